@@ -1,13 +1,18 @@
 # The README's commands. Each one sets up what is missing, configures, builds and runs.
 BUILD      ?= build
 NATIVE     := $(BUILD)/native
+SANITIZE   := $(BUILD)/sanitize
 FUZZ       := $(BUILD)/fuzz
 BENCH      := $(BUILD)/bench
 WINDOWS    := $(BUILD)/windows
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# make test builds with warnings as errors; WERROR=OFF builds through them.
+WERROR     ?= OFF
+MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all setup native fuzz test test-native test-fuzz bench run clean windows test-windows
+.PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
+        windows test-windows
 
 all: native
 
@@ -16,8 +21,14 @@ setup:
 
 native:
 	@scripts/setup.sh native
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOREN_WERROR=$(WERROR) >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
+
+sanitize:
+	@scripts/setup.sh native
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_SANITIZE=address,undefined \
+	      -DTALVOREN_WERROR=$(WERROR) >/dev/null
+	cmake --build $(SANITIZE) -j $(JOBS)
 
 fuzz:
 	@scripts/setup.sh native
@@ -31,19 +42,25 @@ test-fuzz: fuzz
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
+test-sanitize: sanitize
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
 windows:
 	@scripts/setup.sh windows
-	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	      -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release -DTALVOREN_WERROR=$(WERROR) >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 test-windows: windows
 	scripts/test-windows.sh $(WINDOWS)
 
+# What fails fastest runs first: the native tests, the same under the sanitizers, the Windows build
+# under Wine, and last the fuzz runs of a fixed length.
 test: setup
+	$(MAKE) --no-print-directory test-native WERROR=ON
+	$(MAKE) --no-print-directory test-sanitize WERROR=ON
+	$(MAKE) --no-print-directory test-windows WERROR=ON
 	$(MAKE) --no-print-directory test-fuzz
-	$(MAKE) --no-print-directory test-native
-	$(MAKE) --no-print-directory test-windows
 
 bench:
 	@scripts/setup.sh native
@@ -53,8 +70,7 @@ bench:
 
 run: setup
 	@scripts/setup.sh windows
-	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake \
-	      -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS) --target Talvoren
 	scripts/run-talvoren.sh $(WINDOWS)
 

@@ -7,9 +7,9 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "drafts/draft_reading.h"
-#include "drafts/import_status.h"
-#include "platform/win32/message_wait.h"
-#include "platform/win32/report_list_filler.h"
+#include "desktop/import_status.h"
+#include "gui/message_wait.h"
+#include "gui/report_list_filler.h"
 
 namespace talvoren::app {
 namespace {
@@ -31,21 +31,21 @@ class DraftListDisabled {
 
  private:
   static HWND draftListControl() {
-    win32::Form* window = draftListWindow();
+    gui::Form* window = draftListWindow();
     return window && window->isLoaded() ? window->reportList("列表框").handle() : nullptr;
   }
   HWND list_;
 };
 
-void showStatus(win32::StatusBar& bar, const std::string& text) {
+void showStatus(gui::StatusBar& bar, const std::string& text) {
   bar.setPartText(0, text);
   UpdateWindow(bar.handle());
 }
 
-void appendRows(win32::ReportList& table, win32::StatusBar& bar,
+void appendRows(gui::ReportList& table, gui::StatusBar& bar,
                 const std::vector<SubtitleRow>& rows, const std::string& name) {
   const auto count = static_cast<int64_t>(rows.size());
-  win32::ReportListFiller filler(table.handle(), rows.size());
+  gui::ReportListFiller filler(table.handle(), rows.size());
   for (int64_t i = 1; i <= count; ++i) {
     const SubtitleRow& subtitle = rows[static_cast<size_t>(i - 1)];
     filler.append(subtitle.timeRange, subtitle.text);
@@ -56,9 +56,9 @@ void appendRows(win32::ReportList& table, win32::StatusBar& bar,
 }  // namespace
 
 void importDraft(const std::string& folder) {
-  win32::Form& main = mainWindow();
-  win32::ReportList& table = main.reportList("列表框");
-  win32::StatusBar& bar = main.statusBar("状态条");
+  gui::Form& main = mainWindow();
+  gui::ReportList& table = main.reportList("列表框");
+  gui::StatusBar& bar = main.statusBar("状态条");
   table.deleteAllRows();
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
@@ -71,7 +71,7 @@ void importDraft(const std::string& folder) {
   // With nothing to wait for, this returns at once without dispatching any event, so the import
   // never handles input halfway. It runs once, not after every row: each wait makes a kernel
   // timer, which under Wine costs as much as a hundred rows.
-  win32::waitPumpingMessages(0, 0);
+  gui::waitPumpingMessages(0, 0);
 }
 
 }  // namespace talvoren::app

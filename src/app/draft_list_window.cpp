@@ -6,12 +6,12 @@
 
 namespace talvoren::app {
 
-using win32::ColumnSpec;
-using win32::ControlKind;
-using win32::Event;
-using win32::EventArgs;
+using gui::ColumnSpec;
+using gui::ControlKind;
+using gui::Event;
+using gui::EventArgs;
 
-win32::WindowSpec draftListWindowSpec() {
+gui::WindowSpec draftListWindowSpec() {
   return {.className = L"TalvorenDraftListWindow",
           .caption = "",
           .outerWidth = 230,
@@ -30,8 +30,8 @@ win32::WindowSpec draftListWindowSpec() {
 }
 
 bool loadDraftListWindow() {
-  auto owned = std::make_unique<win32::Form>(draftListWindowSpec());
-  win32::Form& form = *owned;
+  auto owned = std::make_unique<gui::Form>(draftListWindowSpec());
+  gui::Form& form = *owned;
   form.on("", Event::Created, [](const EventArgs&) { onDraftListWindowCreated(); });
   form.on("列表框", Event::DoubleClicked,
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });

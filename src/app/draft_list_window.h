@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/win32/form.h"
+#include "gui/form.h"
 
 namespace talvoren::app {
 
 // The table of the draft list window and its one control, the draft list 列表框.
-win32::WindowSpec draftListWindowSpec();
+gui::WindowSpec draftListWindowSpec();
 
 // Builds the draft list window, binds its events and loads it beside the main window, replacing
 // any draft list window loaded before. Its created handler has placed it and started the listing

@@ -7,9 +7,9 @@
 namespace talvoren::app {
 
 void onDraftListDoubleClicked(int x, int y, int) {
-  win32::Form* window = draftListWindow();
+  gui::Form* window = draftListWindow();
   if (!window) return;
-  win32::ReportList& list = window->reportList("列表框");
+  gui::ReportList& list = window->reportList("列表框");
   HitRecord& hit = sharedState().draftHit;
   hit.x = x;
   hit.y = y;

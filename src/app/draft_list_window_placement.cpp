@@ -3,8 +3,8 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
-#include "drafts/draft_list_placement.h"
-#include "platform/win32/process_version.h"
+#include "desktop/draft_list_placement.h"
+#include "gui/process_version.h"
 
 namespace talvoren::app {
 
@@ -12,12 +12,12 @@ int osGenerationCode() {
   // Windows 95, 98 and Me are told apart by a process environment block whose address has its top
   // bit set. A 64-bit program's user-mode addresses never have it set, and those systems run no
   // 64-bit programs at all, so here only the version numbers decide.
-  const win32::ProcessVersionFields& version = win32::processVersionFields();
+  const gui::ProcessVersionFields& version = gui::processVersionFields();
   return osGenerationCodeFor(version.major, version.minor);
 }
 
 void placeDraftListWindow() {
-  win32::Form* draftList = draftListWindow();
+  gui::Form* draftList = draftListWindow();
   if (!draftList || !draftList->isLoaded()) return;
   RECT main;
   if (!GetWindowRect(mainWindow().handle(), &main)) return;

@@ -6,12 +6,12 @@
 namespace talvoren::app {
 namespace {
 
-using win32::Event;
-using win32::EventArgs;
+using gui::Event;
+using gui::EventArgs;
 
 struct Windows {
-  std::unique_ptr<win32::Form> main;
-  std::unique_ptr<win32::Form> draftList;
+  std::unique_ptr<gui::Form> main;
+  std::unique_ptr<gui::Form> draftList;
 };
 
 Windows& windows() {
@@ -19,11 +19,11 @@ Windows& windows() {
   return instance;
 }
 
-win32::Handler plain(void (*handler)()) {
+gui::Handler plain(void (*handler)()) {
   return [handler](const EventArgs&) { handler(); };
 }
 
-void bindEvents(win32::Form& form) {
+void bindEvents(gui::Form& form) {
   form.on("", Event::Created, plain(startSequence));
   form.on("", Event::PositionChanged, plain(placeDraftListWindow));
   form.on("", Event::Destroying, plain(onMainWindowDestroying));
@@ -53,24 +53,24 @@ void bindEvents(win32::Form& form) {
 }  // namespace
 
 bool loadMainWindow() {
-  auto form = std::make_unique<win32::Form>(mainWindowSpec());
+  auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
   windows().main = std::move(form);
-  if (win32::Form* draftList = draftListWindow()) {
+  if (gui::Form* draftList = draftListWindow()) {
     windows().main->keepActiveLookWhileActive(draftList->handle());
   }
   return windows().main->load();
 }
 
-win32::Form& mainWindow() {
+gui::Form& mainWindow() {
   return *windows().main;
 }
 
-win32::Form* draftListWindow() {
+gui::Form* draftListWindow() {
   return windows().draftList.get();
 }
 
-void adoptDraftListWindow(std::unique_ptr<win32::Form> window) {
+void adoptDraftListWindow(std::unique_ptr<gui::Form> window) {
   windows().draftList = std::move(window);
   if (windows().main && windows().draftList) {
     windows().main->keepActiveLookWhileActive(windows().draftList->handle());

@@ -2,22 +2,22 @@
 
 #include <memory>
 
-#include "platform/win32/form.h"
+#include "gui/form.h"
 
 namespace talvoren::app {
 
 // The table of the main window and its controls.
-win32::WindowSpec mainWindowSpec();
+gui::WindowSpec mainWindowSpec();
 
 // Builds the main window, binds its events to their handlers and loads it (its created event,
 // the start sequence, has run when this returns). False when the window could not be created.
 bool loadMainWindow();
 // The main window form, valid after loadMainWindow.
-win32::Form& mainWindow();
+gui::Form& mainWindow();
 
 // The draft list window, when one has been loaded; nullptr before.
-win32::Form* draftListWindow();
+gui::Form* draftListWindow();
 // Takes over the draft list window; the main window keeps its active look while it is active.
-void adoptDraftListWindow(std::unique_ptr<win32::Form> window);
+void adoptDraftListWindow(std::unique_ptr<gui::Form> window);
 
 }  // namespace talvoren::app

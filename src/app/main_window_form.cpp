@@ -2,10 +2,10 @@
 
 namespace talvoren::app {
 
-using win32::ColumnSpec;
-using win32::ControlKind;
-using win32::ControlSpec;
-using win32::FontSpec;
+using gui::ColumnSpec;
+using gui::ControlKind;
+using gui::ControlSpec;
+using gui::FontSpec;
 
 namespace {
 
@@ -141,7 +141,7 @@ std::vector<ControlSpec> mainWindowControls() {
 
 }  // namespace
 
-win32::WindowSpec mainWindowSpec() {
+gui::WindowSpec mainWindowSpec() {
   return {.className = L"TalvorenMainWindow",
           .caption = "",
           .outerWidth = 625,

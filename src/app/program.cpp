@@ -2,16 +2,16 @@
 
 #include "app/main_window.h"
 #include "app/shared_state.h"
-#include "platform/win32/run_time.h"
+#include "gui/run_time.h"
 
 namespace talvoren::app {
 
 int main() {
-  win32::initialiseRunTime();
+  gui::initialiseRunTime();
   createSharedState();
-  win32::registerExitRoutine(shutdownRoutine);
-  if (!loadMainWindow()) win32::fatalError();
-  win32::runMessageLoop();
+  gui::registerExitRoutine(shutdownRoutine);
+  if (!loadMainWindow()) gui::fatalError();
+  gui::runMessageLoop();
   return 0;
 }
 
@@ -31,7 +31,7 @@ void shutdownRoutine() {
 void onMainWindowDestroying() {
   // Deferred by the run time: the draft list window goes after the main window, and only then
   // does the loop end.
-  win32::Form* draftList = draftListWindow();
+  gui::Form* draftList = draftListWindow();
   if (draftList && draftList->isLoaded()) draftList->destroy();
 }
 

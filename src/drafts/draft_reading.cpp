@@ -1,12 +1,11 @@
 #include "drafts/draft_reading.h"
 
-#include "drafts/draft_tree.h"
+#include "json/json_view.h"
 #include "drafts/encryption_guess.h"
 #include "drafts/segment_index.h"
 #include "drafts/subtitle_text.h"
 #include "drafts/time_range.h"
 #include "json/json_document.h"
-#include "json/json_engine.h"
 #include "platform/file_bytes.h"
 #include "platform/text_encoding.h"
 
@@ -19,7 +18,7 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// Where the members of the last material and segment read stood (see DraftTree::member).
+// Where the members of the last material and segment read stood (see JsonView::member).
 struct RowHints {
   uint32_t id = 0, content = 0;
   SegmentHints segment;
@@ -27,23 +26,23 @@ struct RowHints {
 
 // Row k's segment: the one that names text material k, or else the k-th of the second track,
 // where drafts without material ids keep their text segments.
-DraftTree::Node rowSegment(const DraftTree& draft, const SegmentIndex& index,
-                           DraftTree::Node material, uint32_t k, RowHints& hints) {
+JsonView::Node rowSegment(const JsonView& draft, const SegmentIndex& index,
+                           JsonView::Node material, uint32_t k, RowHints& hints) {
   const std::string id = draft.text(draft.member(material, "id", &hints.id));
-  if (DraftTree::Node named = id.empty() ? nullptr : index.find(id)) return named;
-  const DraftTree::Node second = draft.element(draft.member(draft.root(), "tracks"), 1);
+  if (JsonView::Node named = id.empty() ? nullptr : index.find(id)) return named;
+  const JsonView::Node second = draft.element(draft.member(draft.root(), "tracks"), 1);
   return draft.element(draft.member(second, "segments"), k);
 }
 
-std::vector<SubtitleRow> readRows(const DraftTree& draft, DraftTree::Node texts) {
+std::vector<SubtitleRow> readRows(const JsonView& draft, JsonView::Node texts) {
   const SegmentIndex index(draft);
-  JsonEngine scratch;
+  JsonScratch scratch;
   RowHints hints;
   std::vector<SubtitleRow> rows;
   rows.reserve(draft.count(texts));
   for (uint32_t k = 0; k < draft.count(texts); ++k) {
-    const DraftTree::Node material = draft.element(texts, k);
-    const DraftTree::Node segment = rowSegment(draft, index, material, k, hints);
+    const JsonView::Node material = draft.element(texts, k);
+    const JsonView::Node segment = rowSegment(draft, index, material, k, hints);
     const SegmentTimes times = segmentTimes(draft, segment, hints.segment);
     const std::string content = draft.text(draft.member(material, "content", &hints.content));
     rows.push_back({timeRangeText(times.start, times.duration), subtitleText(content, scratch)});
@@ -52,10 +51,8 @@ std::vector<SubtitleRow> readRows(const DraftTree& draft, DraftTree::Node texts)
 }
 
 std::vector<SubtitleRow> rowsOfLoadedDraft(JsonDocument& document) {
-  const JsonEngineRef engine = document.engineObject();
-  if (!engine) return {};
-  const DraftTree draft(*engine);
-  const DraftTree::Node texts = draft.member(draft.member(draft.root(), "materials"), "texts");
+  const JsonView draft(document);
+  const JsonView::Node texts = draft.member(draft.member(draft.root(), "materials"), "texts");
   if (draft.count(texts) == 0) return {};
   return readRows(draft, texts);
 }

@@ -2,14 +2,14 @@
 
 namespace talvoren {
 
-SegmentTimes segmentTimes(const DraftTree& draft, DraftTree::Node segment, SegmentHints& hints) {
-  const DraftTree::Node range = draft.member(segment, "target_timerange", &hints.range);
+SegmentTimes segmentTimes(const JsonView& draft, JsonView::Node segment, SegmentHints& hints) {
+  const JsonView::Node range = draft.member(segment, "target_timerange", &hints.range);
   return {draft.text(draft.member(range, "start", &hints.start)),
           draft.text(draft.member(range, "duration", &hints.duration))};
 }
 
-SegmentIndex::SegmentIndex(const DraftTree& draft) {
-  const DraftTree::Node tracks = draft.member(draft.root(), "tracks");
+SegmentIndex::SegmentIndex(const JsonView& draft) {
+  const JsonView::Node tracks = draft.member(draft.root(), "tracks");
   std::size_t total = 0;
   for (uint32_t t = 0; t < draft.count(tracks); ++t) {
     total += draft.count(draft.member(draft.element(tracks, t), "segments"));
@@ -17,10 +17,10 @@ SegmentIndex::SegmentIndex(const DraftTree& draft) {
   byMaterial_.reserve(total);
   uint32_t idHint = 0;
   for (uint32_t t = 0; t < draft.count(tracks); ++t) {
-    const DraftTree::Node segments = draft.member(draft.element(tracks, t), "segments");
+    const JsonView::Node segments = draft.member(draft.element(tracks, t), "segments");
     for (uint32_t s = 0; s < draft.count(segments); ++s) {
-      const DraftTree::Node segment = draft.element(segments, s);
-      const DraftTree::Node idValue = draft.member(segment, "material_id", &idHint);
+      const JsonView::Node segment = draft.element(segments, s);
+      const JsonView::Node idValue = draft.member(segment, "material_id", &idHint);
       std::string_view id;
       if (!idValue) continue;
       if (!draft.stringView(idValue, id)) id = numberIds_.emplace_back(draft.text(idValue));
@@ -29,7 +29,7 @@ SegmentIndex::SegmentIndex(const DraftTree& draft) {
   }
 }
 
-DraftTree::Node SegmentIndex::find(std::string_view materialId) const {
+JsonView::Node SegmentIndex::find(std::string_view materialId) const {
   const auto found = byMaterial_.find(materialId);
   return found == byMaterial_.end() ? nullptr : found->second;
 }

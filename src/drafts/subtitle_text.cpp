@@ -1,8 +1,6 @@
 #include "drafts/subtitle_text.h"
 
-#include "drafts/draft_tree.h"
-#include "json/json_engine.h"
-#include "json/json_parser.h"
+#include "json/json_view.h"
 
 namespace talvoren {
 namespace {
@@ -24,14 +22,10 @@ bool isMarkup(const std::string& content) {
 }
 
 // The "text" member of a JSON object text, when it is a string.
-bool textMember(const std::string& content, JsonEngine& scratch, std::string& text) {
-  scratch.reset();
-  const JsonParseResult parsed = parseJson(content, scratch);
-  if (!parsed.ok) return false;
-  scratch.setRoot(parsed.value);
-  const DraftTree tree(scratch);
+bool textMember(const std::string& content, JsonScratch& scratch, std::string& text) {
+  const std::optional<JsonView> tree = scratch.parse(content);
   std::string_view member;
-  if (!tree.stringView(tree.member(tree.root(), "text"), member)) return false;
+  if (!tree || !tree->stringView(tree->member(tree->root(), "text"), member)) return false;
   text = member;
   return true;
 }
@@ -57,7 +51,7 @@ std::string textWithoutMarkup(const std::string& markup) {
   return text;
 }
 
-std::string subtitleText(const std::string& content, JsonEngine& scratch) {
+std::string subtitleText(const std::string& content, JsonScratch& scratch) {
   std::string text;
   if (looksLikeJsonObject(content) && textMember(content, scratch, text)) return text;
   if (isMarkup(content)) return textWithoutMarkup(content);

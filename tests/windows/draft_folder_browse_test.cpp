@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "draft_test_drafts.h"
-#include "platform/win32/folder_browser.h"
+#include "gui/folder_browser.h"
 
 namespace talvoren::test {
 namespace {
@@ -16,7 +16,7 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
  protected:
   void SetUp() override {
     DraftWindowsTest::SetUp();
-    saved = std::exchange(win32::folderBrowser(), [this](HWND owner, std::string_view prompt) {
+    saved = std::exchange(gui::folderBrowser(), [this](HWND owner, std::string_view prompt) {
       ++asked;
       seenOwner = owner;
       seenPrompt = prompt;
@@ -24,7 +24,7 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
     });
   }
   void TearDown() override {
-    win32::folderBrowser() = std::move(saved);
+    gui::folderBrowser() = std::move(saved);
     DraftWindowsTest::TearDown();
   }
   // The user's click on the browse button.
@@ -34,7 +34,7 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
   }
   std::string draftFolderBox() { return app::mainWindow().edit("草稿路径").text(); }
 
-  win32::FolderBrowser saved;
+  gui::FolderBrowser saved;
   std::string answer;
   int asked = 0;
   HWND seenOwner = nullptr;
@@ -121,7 +121,7 @@ using RealFolderDialogTest = DraftWindowsTest;
 TEST_F(RealFolderDialogTest, ShowsThePromptAndAnEditFieldOwnedByItsOwnerAndCancels) {
   seenDialog = {};
   SetTimer(nullptr, 0, 50, cancelTheDialog);
-  EXPECT_EQ(win32::browseForFolder(window, "请选择‘com.lveditor.draft’文件夹"), "");
+  EXPECT_EQ(gui::browseForFolder(window, "请选择‘com.lveditor.draft’文件夹"), "");
   ASSERT_NE(seenDialog.dialog, nullptr);
   EXPECT_EQ(seenDialog.owner, window);
   EXPECT_TRUE(seenDialog.showsPrompt);

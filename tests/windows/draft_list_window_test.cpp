@@ -10,8 +10,8 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "draft_test_drafts.h"
-#include "drafts/draft_list_placement.h"
-#include "platform/win32/process_version.h"
+#include "desktop/draft_list_placement.h"
+#include "gui/process_version.h"
 #include "thread_probe.h"
 
 namespace talvoren {
@@ -132,13 +132,13 @@ WindowOrigin draftListOrigin() {
 // Makes the process see another Windows version, as a compatibility rule would; restored after.
 class SeenVersion {
  public:
-  SeenVersion(ULONG major, ULONG minor) : saved_(win32::processVersionFields()) {
-    win32::processVersionFields() = {major, minor};
+  SeenVersion(ULONG major, ULONG minor) : saved_(gui::processVersionFields()) {
+    gui::processVersionFields() = {major, minor};
   }
-  ~SeenVersion() { win32::processVersionFields() = saved_; }
+  ~SeenVersion() { gui::processVersionFields() = saved_; }
 
  private:
-  win32::ProcessVersionFields saved_;
+  gui::ProcessVersionFields saved_;
 };
 
 TEST_F(DraftListWindowTest, OsGenerationCodeFollowsTheVersionTheProcessSees) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/win32/message_wait.h"
-#include "platform/win32/run_time.h"
+#include "gui/message_wait.h"
+#include "gui/run_time.h"
 
-namespace talvoren::win32 {
+namespace talvoren::gui {
 namespace {
 
 constexpr UINT kProbe = WM_APP + 0x321;
@@ -63,4 +63,4 @@ TEST(MessageWait, DispatchesEventsWhileItWaits) {
 }
 
 }  // namespace
-}  // namespace talvoren::win32
+}  // namespace talvoren::gui

@@ -12,8 +12,8 @@
 #include "draft_subtitles_generator.h"
 #include "drafts/draft_reading.h"
 #include "json/json_document.h"
-#include "native/drafts/temp_folder.h"
-#include "platform/win32/run_time.h"
+#include "support/temp_folder.h"
+#include "gui/run_time.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   using namespace talvoren;
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   const int subtitles = argc > 1 ? std::atoi(argv[1]) : 10000;
-  win32::initialiseRunTime();
+  gui::initialiseRunTime();
   app::createSharedState();
   if (!app::loadMainWindow()) return 1;
 
@@ -63,6 +63,6 @@ int main(int argc, char** argv) {
         app::mainWindow().reportList("列表框").rowCount());
   }
   PostMessageW(app::mainWindow().handle(), WM_CLOSE, 0, 0);
-  win32::runMessageLoop();
-  return win32::finishProgram(0);
+  gui::runMessageLoop();
+  return gui::finishProgram(0);
 }

@@ -10,8 +10,8 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
-#include "native/drafts/temp_folder.h"
-#include "platform/win32/run_time.h"
+#include "support/temp_folder.h"
+#include "gui/run_time.h"
 #include "window_probe.h"
 
 namespace talvoren::test {
@@ -43,7 +43,7 @@ inline const std::vector<std::string> kWorkedTimes = {
 class DraftWindowsTest : public testing::Test {
  protected:
   void SetUp() override {
-    win32::initialiseRunTime();
+    gui::initialiseRunTime();
     if (!app::sharedStateExists()) app::createSharedState();
     ASSERT_TRUE(app::loadMainWindow());
     window = app::mainWindow().handle();
@@ -51,7 +51,7 @@ class DraftWindowsTest : public testing::Test {
   void TearDown() override {
     if (!app::mainWindow().isLoaded()) return;
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(win32::runMessageLoop(), 0);
+    EXPECT_EQ(gui::runMessageLoop(), 0);
   }
 
   // Lists `drafts.text()` in a new draft list window and waits until `rows` rows are in.
@@ -62,8 +62,8 @@ class DraftWindowsTest : public testing::Test {
         << draftList().rowCount() << " rows listed";
   }
 
-  win32::ReportList& draftList() { return app::draftListWindow()->reportList("列表框"); }
-  win32::ReportList& table() { return app::mainWindow().reportList("列表框"); }
+  gui::ReportList& draftList() { return app::draftListWindow()->reportList("列表框"); }
+  gui::ReportList& table() { return app::mainWindow().reportList("列表框"); }
   std::string status() { return app::mainWindow().statusBar("状态条").partText(0); }
 
   int draftRow(const std::string& name) {
@@ -86,7 +86,7 @@ class DraftWindowsTest : public testing::Test {
     doubleClick(draftList().handle(), rowCentre(row));
   }
 
-  std::vector<std::string> column(win32::ReportList& list, int index) {
+  std::vector<std::string> column(gui::ReportList& list, int index) {
     std::vector<std::string> cells;
     for (int row = 0; row < list.rowCount(); ++row) cells.push_back(list.cell(row, index));
     return cells;

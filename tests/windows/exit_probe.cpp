@@ -12,7 +12,7 @@
 
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "platform/win32/run_time.h"
+#include "gui/run_time.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void CALLBACK closeMainWindow(HWND, UINT, UINT_PTR id, DWORD) {
 LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HCBT_CREATEWND && isMainWindowClass(reinterpret_cast<CBT_CREATEWNDW*>(lParam))) {
     // By now main has registered its shutdown routine: the watcher runs after it, if at all.
-    talvoren::win32::registerExitRoutine(writeMarker);
+    talvoren::gui::registerExitRoutine(writeMarker);
     if (refuseMainWindow) return 1;
     SetTimer(nullptr, 0, 0, closeMainWindow);
   }
@@ -57,5 +57,5 @@ int wmain(int argc, wchar_t** argv) {
   refuseMainWindow = std::wcscmp(argv[1], L"refuse") == 0;
   markerPath = argv[2];
   hook = SetWindowsHookExW(WH_CBT, watchCreation, nullptr, GetCurrentThreadId());
-  return talvoren::win32::finishProgram(talvoren::app::main());
+  return talvoren::gui::finishProgram(talvoren::app::main());
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/run_time.h"
+#include "gui/handles.h"
+#include "gui/run_time.h"
 #include "thread_probe.h"
 #include "window_probe.h"
 
@@ -61,7 +61,7 @@ Resources measure() {
   // A draft list's listing thread holds handles while it runs; nothing in the program waits for
   // it, so the count waits.
   EXPECT_TRUE(test::pumpUntil(test::onlyThisThreadRuns)) << "the listing threads have ended";
-  return {win32::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+  return {gui::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), processHandleCount(),
           threadWindowCount()};
 }
@@ -74,12 +74,12 @@ void openAndClose() {
   mainWindow().tabControl("高级选择夹").selectTab(0);
   UpdateWindow(tab);
   PostMessageW(mainWindow().handle(), WM_CLOSE, 0, 0);
-  ASSERT_EQ(win32::runMessageLoop(), 0);
+  ASSERT_EQ(gui::runMessageLoop(), 0);
   ASSERT_FALSE(mainWindow().isLoaded());
 }
 
 TEST(Leaks, OpeningAndClosingTheMainWindowLeavesNothingBehind) {
-  win32::initialiseRunTime();
+  gui::initialiseRunTime();
   // The first round registers classes and fills the system's caches.
   openAndClose();
   openAndClose();

@@ -10,8 +10,8 @@
 
 #include "app/main_window.h"
 #include "drafts/default_draft_folder.h"
-#include "platform/win32/run_time.h"
-#include "platform/win32/shell_folders.h"
+#include "gui/run_time.h"
+#include "platform/known_folders.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -25,14 +25,14 @@ using test::textOf;
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    win32::initialiseRunTime();
+    gui::initialiseRunTime();
     ASSERT_TRUE(loadMainWindow());
     window = mainWindow().handle();
   }
   void TearDown() override {
     if (!mainWindow().isLoaded()) return;
     PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(win32::runMessageLoop(), 0);
+    EXPECT_EQ(gui::runMessageLoop(), 0);
   }
   HWND control(const char* name) { return mainWindow().control(name).handle(); }
 
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
   }
   EXPECT_EQ(mainWindow().timer("时钟").period(), 0);
   // Filled once the window is created, until the settings restore it.
-  EXPECT_EQ(textOf(control("草稿路径")), defaultDraftFolder(win32::desktopFolder()));
+  EXPECT_EQ(textOf(control("草稿路径")), defaultDraftFolder(desktopFolder()));
   EXPECT_TRUE(IsWindowEnabled(control("草稿路径")));
 }
 
@@ -306,7 +306,7 @@ TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
 }
 
 TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
-  using win32::Event;
+  using gui::Event;
   using Binding = std::pair<std::string, Event>;
   std::vector<Binding> expected = {
       {"", Event::Created},
@@ -343,11 +343,11 @@ COLORREF captionColour(HWND window) {
 }
 
 TEST_F(MainWindowTest, KeepsItsActiveLookWhileTheDraftListWindowIsActive) {
-  auto standIn = std::make_unique<win32::Form>(test::draftListStandIn());
+  auto standIn = std::make_unique<gui::Form>(test::draftListStandIn());
   ASSERT_TRUE(standIn->load());
   const HWND draftList = standIn->handle();
   adoptDraftListWindow(std::move(standIn));
-  win32::Form stranger{test::draftListStandIn()};
+  gui::Form stranger{test::draftListStandIn()};
   ASSERT_TRUE(stranger.load());
 
   SetActiveWindow(window);

@@ -13,8 +13,9 @@
 #include "app/program.h"
 #include "app/shared_state.h"
 #include "platform/utf16.h"
-#include "platform/win32/run_time.h"
-#include "platform/win32/version_info.h"
+#include "gui/run_time.h"
+#include "gui/version_info.h"
+#include "talvoren/version.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -30,7 +31,7 @@ Seen seen;
 // user does.
 void CALLBACK openDraftListThenClose(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  auto draftList = std::make_unique<win32::Form>(test::draftListStandIn());
+  auto draftList = std::make_unique<gui::Form>(test::draftListStandIn());
   if (draftList->load()) seen.draftList = draftList->handle();
   adoptDraftListWindow(std::move(draftList));
   seen.main = mainWindow().handle();
@@ -46,14 +47,14 @@ TEST(Program, ClosingTheMainWindowEndsTheLoopAfterBothWindowsThenShutdownRelease
   ASSERT_NE(seen.draftList, nullptr);
   EXPECT_FALSE(IsWindow(seen.main));
   EXPECT_FALSE(IsWindow(seen.draftList)) << "the draft list window went with the main window";
-  EXPECT_EQ(win32::loadedWindowCount(), 0);
+  EXPECT_EQ(gui::loadedWindowCount(), 0);
   ASSERT_TRUE(sharedStateExists()) << "the shutdown routine runs after the loop, not before";
   EXPECT_TRUE(sharedState().currentDraftName.empty());
   EXPECT_EQ(sharedState().tableHit.item, 0);
   EXPECT_EQ(sharedState().tableHit.subItem, 0);
   EXPECT_EQ(sharedState().json->rootName(), "da");
 
-  EXPECT_EQ(win32::finishProgram(0), 0);
+  EXPECT_EQ(gui::finishProgram(0), 0);
   EXPECT_FALSE(sharedStateExists()) << "the shutdown routine released the shared state";
 }
 
@@ -67,7 +68,7 @@ TEST(Program, HitRecordsHaveTheFiveFieldListViewLayout) {
 }
 
 std::wstring besideMe(const wchar_t* name) {
-  return toUtf16(win32::runDirectory()) + L"\\" + name;
+  return toUtf16(gui::runDirectory()) + L"\\" + name;
 }
 
 struct ChildResult {
@@ -139,8 +140,8 @@ TEST(Program, AMainWindowThatCannotBeCreatedEndsWithMinusOneWithoutShutdown) {
 }
 
 TEST(Program, VersionResourceCarriesFileVersion) {
-  EXPECT_EQ(win32::fileVersionText(toUtf8(besideMe(L"Talvoren.exe"))), "2.1.0.0");
-  EXPECT_EQ(win32::fileVersionText(toUtf8(besideMe(L"no-such-file.exe"))), "");
+  EXPECT_EQ(gui::fileVersionText(toUtf8(besideMe(L"Talvoren.exe"))), kProjectVersion);
+  EXPECT_EQ(gui::fileVersionText(toUtf8(besideMe(L"no-such-file.exe"))), "");
 }
 
 }  // namespace

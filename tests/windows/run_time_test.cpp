@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/form.h"
-#include "platform/win32/run_time.h"
+#include "gui/form.h"
+#include "gui/run_time.h"
 #include "window_probe.h"
 
-namespace talvoren::win32 {
+namespace talvoren::gui {
 namespace {
 
 // A small form with one control of each kind the run time's rules are about.
@@ -335,4 +335,4 @@ TEST(RunDirectory, IsTheExecutablesFolderAndTheCurrentDirectory) {
 }
 
 }  // namespace
-}  // namespace talvoren::win32
+}  // namespace talvoren::gui

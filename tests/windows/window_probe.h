@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/utf16.h"
-#include "platform/win32/form_table.h"
-#include "platform/win32/run_time.h"
+#include "gui/form_table.h"
+#include "gui/run_time.h"
 
 namespace talvoren::test {
 
@@ -39,7 +39,7 @@ inline Box boxIn(HWND window, HWND top) {
 }
 
 // A window standing in for the draft list window, which arrives with the draft list.
-inline win32::WindowSpec draftListStandIn() {
+inline gui::WindowSpec draftListStandIn() {
   return {.className = L"TalvorenDraftListStandIn",
           .outerWidth = 230,
           .outerHeight = 515,
@@ -56,7 +56,7 @@ inline LPARAM pointParam(POINT point) {
 }
 
 inline void pumpMessages() {
-  win32::processPendingEvents();
+  gui::processPendingEvents();
 }
 
 // A left click as the mouse gives it: press and release at a client point of `window`.
@@ -104,7 +104,7 @@ bool pumpUntil(Condition done) {
   const ULONGLONG deadline = GetTickCount64() + 10000;
   while (!done() && GetTickCount64() < deadline) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    win32::processPendingEvents();
+    gui::processPendingEvents();
   }
   return done();
 }

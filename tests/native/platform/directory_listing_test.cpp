@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../drafts/temp_folder.h"
+#include "temp_folder.h"
 
 namespace talvoren {
 namespace {

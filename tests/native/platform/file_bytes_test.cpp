@@ -6,7 +6,7 @@
 #include <windows.h>
 #endif
 
-#include "../drafts/temp_folder.h"
+#include "temp_folder.h"
 
 namespace talvoren {
 namespace {

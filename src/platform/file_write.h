@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace talvoren {
+
+// How writing a file ended: ok, or the system's own words for why not (in UTF-8, e.g. "Access is
+// denied." or "No such file or directory").
+struct FileWriteResult {
+  bool ok = false;
+  std::string reason;
+};
+
+// Writes `bytes` as the whole file at `path` (UTF-8) so that no reader ever sees part of it: the
+// bytes go to a temporary file in the same folder, which then replaces `path` in one step. On any
+// failure the file at `path` is as it was and no temporary file is left behind.
+FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// Creates one folder (its parent must exist). True when it exists afterwards.
+bool createFolder(const std::string& path);
+
+// Whether `path` names an existing folder.
+bool folderExists(const std::string& path);
+
+}  // namespace talvoren

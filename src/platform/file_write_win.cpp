@@ -1,0 +1,88 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "platform/file_write.h"
+#include "platform/utf16.h"
+
+namespace talvoren {
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+// The system's message for an error code, without the line break it ends with.
+std::string systemMessage(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message(text ? text : L"", length);
+  LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "error " + std::to_string(error);
+  return toUtf8(message);
+}
+
+FileWriteResult failure(DWORD error) {
+  return {false, systemMessage(error)};
+}
+
+// A name beside `path` that no other writer picks: the process and a counter.
+std::wstring temporaryPathFor(const std::wstring& path) {
+  static LONG counter = 0;
+  return path + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
+         std::to_wstring(InterlockedIncrement(&counter)) + L".tmp";
+}
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(file, bytes.data(), piece, &wrote, nullptr) || wrote == 0) return false;
+    bytes.remove_prefix(wrote);
+  }
+  return FlushFileBuffers(file) != 0;
+}
+
+}  // namespace
+
+FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::wstring target = toUtf16(path);
+  const std::wstring temporary = temporaryPathFor(target);
+  HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
+  FileHandle file(raw);
+  if (!writeAll(raw, bytes)) {
+    const DWORD error = GetLastError();
+    file.reset();
+    DeleteFileW(temporary.c_str());
+    return failure(error);
+  }
+  file.reset();
+  if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temporary.c_str());
+    return failure(error);
+  }
+  return {true, {}};
+}
+
+bool createFolder(const std::string& path) {
+  return CreateDirectoryW(toUtf16(path).c_str(), nullptr) != 0 || folderExists(path);
+}
+
+bool folderExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(toUtf16(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace talvoren
