@@ -10,5 +10,11 @@ prefix="$build/wineprefix"
 "$here/wine-prefix.sh" "$prefix"
 # Ends this prefix's Wine processes only: never anything by name.
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+# The program test that closes the program while a large draft folder is being listed: its 20,000
+# drafts are made here, where it takes a moment (under Wine, minutes).
+many="$build/many-drafts"
+if [ "$(find "$many" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | wc -l)" -ne 20000 ]; then
+  rm -rf "$many" && mkdir -p "$many" && (cd "$many" && seq -f '草稿%.0f' 0 19999 | xargs mkdir)
+fi
 cd "$build"
 "$here/with-own-display.sh" ctest --output-on-failure -j 2 --timeout 300

@@ -1,4 +1,5 @@
 #include "app/draft_import.h"
+#include "app/control_names.h"
 
 #include <windows.h>
 
@@ -6,8 +7,8 @@
 
 #include "app/main_window.h"
 #include "app/shared_state.h"
-#include "drafts/draft_reading.h"
 #include "desktop/import_status.h"
+#include "drafts/draft_reading.h"
 #include "gui/message_wait.h"
 #include "gui/report_list_filler.h"
 
@@ -32,7 +33,7 @@ class DraftListDisabled {
  private:
   static HWND draftListControl() {
     gui::Form* window = draftListWindow();
-    return window && window->isLoaded() ? window->reportList("列表框").handle() : nullptr;
+    return window && window->isLoaded() ? window->reportList(kDraftList).handle() : nullptr;
   }
   HWND list_;
 };
@@ -42,8 +43,8 @@ void showStatus(gui::StatusBar& bar, const std::string& text) {
   UpdateWindow(bar.handle());
 }
 
-void appendRows(gui::ReportList& table, gui::StatusBar& bar,
-                const std::vector<SubtitleRow>& rows, const std::string& name) {
+void appendRows(gui::ReportList& table, gui::StatusBar& bar, const std::vector<SubtitleRow>& rows,
+                const std::string& name) {
   const auto count = static_cast<int64_t>(rows.size());
   gui::ReportListFiller filler(table.handle(), rows.size());
   for (int64_t i = 1; i <= count; ++i) {
@@ -57,8 +58,8 @@ void appendRows(gui::ReportList& table, gui::StatusBar& bar,
 
 void importDraft(const std::string& folder) {
   gui::Form& main = mainWindow();
-  gui::ReportList& table = main.reportList("列表框");
-  gui::StatusBar& bar = main.statusBar("状态条");
+  gui::ReportList& table = main.reportList(kSubtitleTable);
+  gui::StatusBar& bar = main.statusBar(kStatusBar);
   table.deleteAllRows();
   const DraftListDisabled disabled;
   SharedState& state = sharedState();

@@ -9,8 +9,4 @@ namespace talvoren::app {
 // The draft list is disabled while it runs and enabled again on every way out.
 void importDraft(const std::string& folder);
 
-// After a double-click import: in auto-save mode 1 the table is saved once. Arrives with saving;
-// until then it does nothing.
-void saveAfterImport();
-
 }  // namespace talvoren::app

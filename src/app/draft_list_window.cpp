@@ -1,4 +1,6 @@
 #include "app/draft_list_window.h"
+#include "app/control_names.h"
+#include "app/draft_list_handlers.h"
 
 #include <memory>
 
@@ -22,7 +24,7 @@ gui::WindowSpec draftListWindowSpec() {
           // No taskbar button; always on top.
           .exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
           .controls = {
-              {.name = "列表框",
+              {.name = kDraftList,
                .kind = ControlKind::ReportList,
                .place = {8, 8, 205, 495},
                .font = {"微软雅黑", 14},
@@ -33,7 +35,7 @@ bool loadDraftListWindow() {
   auto owned = std::make_unique<gui::Form>(draftListWindowSpec());
   gui::Form& form = *owned;
   form.on("", Event::Created, [](const EventArgs&) { onDraftListWindowCreated(); });
-  form.on("列表框", Event::DoubleClicked,
+  form.on(kDraftList, Event::DoubleClicked,
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
   // Adopted before the load: its created handler finds it as the draft list window.
   adoptDraftListWindow(std::move(owned));

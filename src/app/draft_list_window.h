@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "gui/form.h"
 
 namespace talvoren::app {
@@ -12,14 +14,10 @@ gui::WindowSpec draftListWindowSpec();
 // of the drafts when this returns. False when the window could not be created.
 bool loadDraftListWindow();
 
-// The draft list window's created handler: places it and starts the listing thread.
-void onDraftListWindowCreated();
-
-// The OS generation code of the version numbers the system reports to this process.
+// The OS generation code of the version numbers the system reports to this process, read once.
 int osGenerationCode();
-
-// The draft list's double-click handler: imports the draft of the row under (x, y), in the list's
-// client pixels. The key state is not used.
-void onDraftListDoubleClicked(int x, int y, int keyState);
+// A seam for tests: the window is placed as for this code from now on; nullopt returns to the
+// system's own.
+void overrideOsGenerationCode(std::optional<int> code);
 
 }  // namespace talvoren::app

@@ -1,7 +1,10 @@
+#include "app/control_names.h"
 #include "app/draft_import.h"
+#include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
 #include "app/list_hit_test.h"
 #include "app/main_window.h"
+#include "app/saving_handlers.h"
 #include "app/shared_state.h"
 
 namespace talvoren::app {
@@ -9,7 +12,7 @@ namespace talvoren::app {
 void onDraftListDoubleClicked(int x, int y, int) {
   gui::Form* window = draftListWindow();
   if (!window) return;
-  gui::ReportList& list = window->reportList("列表框");
+  gui::ReportList& list = window->reportList(kDraftList);
   HitRecord& hit = sharedState().draftHit;
   hit.x = x;
   hit.y = y;

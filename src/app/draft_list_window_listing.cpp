@@ -5,15 +5,16 @@
 
 #include <commctrl.h>
 
-#include <climits>
 #include <memory>
 #include <string>
 
+#include "app/control_names.h"
+#include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
-#include "app/main_window_handlers.h"
 #include "drafts/draft_folders.h"
-#include "platform/utf16.h"
+#include "gui/report_rows.h"
+#include "gui/window_text.h"
 
 namespace talvoren::app {
 namespace {
@@ -23,43 +24,29 @@ struct ListingWindows {
   HWND draftList;
 };
 
-std::string sentWindowText(HWND window) {
-  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const auto copied =
-      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(static_cast<size_t>(copied));
-  return toUtf8(text);
-}
-
-void sendAppendedRow(HWND list, const DraftFolder& draft) {
-  std::wstring name = toUtf16(draft.name);
-  std::wstring path = toUtf16(draft.path);
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = INT_MAX;  // past the end: appended
-  item.pszText = name.data();
-  const auto row = SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-  if (row < 0) return;
-  item.iSubItem = 1;
-  item.pszText = path.data();
-  SendMessageW(list, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
 // listDrafts: the body of the listing thread. Nothing waits for it; when the process ends first,
 // the thread simply ends with it.
 DWORD WINAPI listDrafts(void* parameter) {
   const std::unique_ptr<ListingWindows> windows(static_cast<ListingWindows*>(parameter));
-  const std::string folder = sentWindowText(windows->draftFolderBox);
+  // Another thread's window: GetWindowTextW sends it WM_GETTEXT, which its thread answers.
+  const std::string folder = gui::windowText(windows->draftFolderBox);
   for (const DraftFolder& draft : listDraftFolders(folder)) {
-    sendAppendedRow(windows->draftList, draft);
+    const HWND list = windows->draftList;
+    const int row = gui::appendTwoCellRow(
+        [list](UINT message, WPARAM wParam, LPARAM lParam) {
+          return SendMessageW(list, message, wParam, lParam);
+        },
+        draft.name, draft.path);
+    // The program is closing: the list is gone, and so is the reason to go on.
+    if (row < 0 && !IsWindow(list)) break;
   }
   return 0;
 }
 
 void startListingThread() {
-  auto windows = std::make_unique<ListingWindows>(ListingWindows{
-      mainWindow().edit("草稿路径").handle(), draftListWindow()->reportList("列表框").handle()});
+  auto windows = std::make_unique<ListingWindows>(
+      ListingWindows{mainWindow().edit(kDraftFolderBox).handle(),
+                     draftListWindow()->reportList(kDraftList).handle()});
   const HANDLE thread = CreateThread(nullptr, 0, listDrafts, windows.get(), 0, nullptr);
   if (!thread) return;
   windows.release();  // the thread owns it now

@@ -1,7 +1,11 @@
 #include "app/main_window.h"
+#include "app/control_names.h"
 
-#include "app/main_window_handlers.h"
+#include "app/cell_editing_handlers.h"
+#include "app/draft_list_handlers.h"
 #include "app/program.h"
+#include "app/saving_handlers.h"
+#include "app/settings_handlers.h"
 
 namespace talvoren::app {
 namespace {
@@ -27,26 +31,27 @@ void bindEvents(gui::Form& form) {
   form.on("", Event::Created, plain(startSequence));
   form.on("", Event::PositionChanged, plain(placeDraftListWindow));
   form.on("", Event::Destroying, plain(onMainWindowDestroying));
-  form.on("草稿路径", Event::TextChanged, plain(onDraftFolderChanged));
-  form.on("保存路径", Event::TextChanged, plain(onSaveFolderChanged));
-  form.on("保存样式", Event::ItemSelected, plain(onSaveStyleSelected));
-  form.on("自动保存模式", Event::ItemSelected, plain(onAutoSaveModeSelected));
-  form.on("时间间隔", Event::TextChanged, plain(onIntervalChanged));
-  form.on("时钟", Event::TimerElapsed, plain(onAutoSaveTimer));
-  form.on("路径设置1", Event::Clicked, plain(onBrowseDraftFolder));
-  form.on("路径设置2", Event::Clicked, plain(onBrowseSaveFolder));
-  form.on("路径打开", Event::MouseDown, [](const EventArgs& e) {
+  form.on(kDraftFolderBox, Event::TextChanged, plain(onDraftFolderChanged));
+  form.on(kSaveFolderBox, Event::TextChanged, plain(onSaveFolderChanged));
+  form.on(kSaveStyleList, Event::ItemSelected, plain(onSaveStyleSelected));
+  form.on(kAutoSaveModeList, Event::ItemSelected, plain(onAutoSaveModeSelected));
+  form.on(kIntervalBox, Event::TextChanged, plain(onIntervalChanged));
+  form.on(kAutoSaveTimer, Event::TimerElapsed, plain(onAutoSaveTimer));
+  form.on(kBrowseDraftFolderButton, Event::Clicked, plain(onBrowseDraftFolder));
+  form.on(kBrowseSaveFolderButton, Event::Clicked, plain(onBrowseSaveFolder));
+  form.on(kOpenSaveFolderLabel, Event::MouseDown, [](const EventArgs& e) {
     if (e.button == 1) onOpenSaveFolderPressed(e.x, e.y, e.shift);
   });
-  form.on("保存", Event::Clicked, plain(saveTable));
-  form.on("另存为", Event::Clicked, plain(saveTableAs));
-  form.on("列表框", Event::DoubleClicked,
+  form.on(kSaveButton, Event::Clicked, plain(saveTable));
+  form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
+  form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });
-  form.on("列表框", Event::KeyDown, [](const EventArgs& e) { onTableKeyDown(e.keyCode, e.shift); });
-  form.on("列表框", Event::MouseDown, [](const EventArgs& e) {
+  form.on(kSubtitleTable, Event::KeyDown,
+          [](const EventArgs& e) { onTableKeyDown(e.keyCode, e.shift); });
+  form.on(kSubtitleTable, Event::MouseDown, [](const EventArgs& e) {
     if (e.button == 1 || e.button == 2) onTableMouseDown(e.button, e.x, e.y, e.shift);
   });
-  form.on("修改框", Event::KeyDown,
+  form.on(kCellEditor, Event::KeyDown,
           [](const EventArgs& e) { onCellEditorKeyDown(e.keyCode, e.shift); });
 }
 

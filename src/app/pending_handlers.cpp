@@ -1,9 +1,12 @@
 // Handlers whose work belongs to parts of the program that are not built yet. Each is removed
 // from here when its real definition lands.
+#include "app/cell_editing_handlers.h"
+#include "app/control_names.h"
 #include "app/draft_import.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
-#include "app/main_window_handlers.h"
+#include "app/saving_handlers.h"
+#include "app/settings_handlers.h"
 #include "drafts/default_draft_folder.h"
 #include "platform/known_folders.h"
 
@@ -13,7 +16,7 @@ namespace talvoren::app {
 // list window, so that drafts can already be opened.
 void startSequence() {
   ShowWindow(mainWindow().handle(), SW_SHOW);
-  mainWindow().edit("草稿路径").setText(defaultDraftFolder(desktopFolder()));
+  mainWindow().edit(kDraftFolderBox).setText(defaultDraftFolder(desktopFolder()));
   loadDraftListWindow();
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/utf16.h"
 #include "gui/controls.h"
+#include "platform/utf16.h"
 
 namespace talvoren::gui {
 

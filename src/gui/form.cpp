@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
-#include "platform/utf16.h"
+#include <cassert>
+
 #include "gui/run_time.h"
+#include "platform/utf16.h"
 
 namespace talvoren::gui {
 namespace {
@@ -55,12 +57,18 @@ void Form::destroy() {
   if (window_) PostMessageW(window_, kDestroyLater, 0, 0);
 }
 
-void Form::on(std::string_view control, Event event, Handler handler) {
+bool Form::on(std::string_view control, Event event, Handler handler) {
+  const Entry* entry = control.empty() ? nullptr : findEntry(control);
+  const bool raised = control.empty() ? windowRaisesEvent(event)
+                                      : entry && controlRaisesEvent(entry->spec.kind, event);
+  assert(raised && "bound to an event this control never raises");
+  if (!raised) return false;
   if (control.empty()) {
     windowHandlers_[event] = std::move(handler);
-    return;
+  } else {
+    this->control(control).bind(event, std::move(handler));
   }
-  this->control(control).bind(event, std::move(handler));
+  return true;
 }
 
 std::vector<std::pair<std::string, Event>> Form::boundEvents() const {

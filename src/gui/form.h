@@ -33,7 +33,9 @@ class Form {
   HWND handle() const { return window_; }
 
   // Binds a handler to an event of a control, or of the window itself when `control` is "".
-  void on(std::string_view control, Event event, Handler handler);
+  // An event that the control's kind never raises is refused (false, and a failed assertion in a
+  // debug build): a handler bound to it would silently never run.
+  bool on(std::string_view control, Event event, Handler handler);
   // Every (control name, event) with a handler, the window's own under "", in table order.
   std::vector<std::pair<std::string, Event>> boundEvents() const;
 

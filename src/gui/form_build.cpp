@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "platform/utf16.h"
 #include "gui/form.h"
 #include "gui/run_time.h"
+#include "platform/utf16.h"
 
 namespace talvoren::gui {
 namespace {

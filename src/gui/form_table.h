@@ -88,6 +88,11 @@ enum class Event {
   TimerElapsed,
 };
 
+// Whether a control of this kind ever raises the event; the window itself raises only Created,
+// PositionChanged and Destroying.
+bool controlRaisesEvent(ControlKind kind, Event event);
+bool windowRaisesEvent(Event event);
+
 // The event's own data: key code and shift state, or mouse button, shift state and position.
 struct EventArgs {
   int keyCode = 0;

@@ -2,10 +2,7 @@
 
 #include <commctrl.h>
 
-#include <climits>
-#include <string>
-
-#include "platform/utf16.h"
+#include "gui/report_rows.h"
 
 namespace talvoren::gui {
 
@@ -25,18 +22,9 @@ LRESULT ReportListFiller::send(UINT message, WPARAM wParam, LPARAM lParam) const
 }
 
 int ReportListFiller::append(std::string_view column0, std::string_view column1) {
-  std::wstring first = toUtf16(column0);
-  std::wstring second = toUtf16(column1);
-  LVITEMW item{};
-  item.mask = LVIF_TEXT;
-  item.iItem = INT_MAX;  // past the end: appended
-  item.pszText = first.data();
-  const auto row = static_cast<int>(send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-  if (row < 0) return -1;
-  item.iSubItem = 1;
-  item.pszText = second.data();
-  send(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  return row;
+  return appendTwoCellRow(
+      [this](UINT message, WPARAM wParam, LPARAM lParam) { return send(message, wParam, lParam); },
+      column0, column1);
 }
 
 }  // namespace talvoren::gui

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "platform/utf16.h"
 #include "gui/controls.h"
+#include "platform/utf16.h"
 
 namespace talvoren::gui {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/control_names.h"
 #include "draft_test_drafts.h"
 #include "gui/folder_browser.h"
 
@@ -29,10 +30,10 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
   }
   // The user's click on the browse button.
   void clickBrowse() {
-    const HWND button = app::mainWindow().control("路径设置1").handle();
+    const HWND button = app::mainWindow().control(app::kBrowseDraftFolderButton).handle();
     click(button, {12, 12});
   }
-  std::string draftFolderBox() { return app::mainWindow().edit("草稿路径").text(); }
+  std::string draftFolderBox() { return app::mainWindow().edit(app::kDraftFolderBox).text(); }
 
   gui::FolderBrowser saved;
   std::string answer;

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/control_names.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
-#include "draft_test_drafts.h"
 #include "desktop/draft_list_placement.h"
+#include "draft_test_drafts.h"
 #include "gui/process_version.h"
 #include "thread_probe.h"
 
@@ -129,16 +130,15 @@ WindowOrigin draftListOrigin() {
   return {rect.left, rect.top};
 }
 
-// Makes the process see another Windows version, as a compatibility rule would; restored after.
+// Places the draft list window as on another Windows version; the system's own afterwards.
 class SeenVersion {
  public:
-  SeenVersion(ULONG major, ULONG minor) : saved_(gui::processVersionFields()) {
-    gui::processVersionFields() = {major, minor};
+  SeenVersion(ULONG major, ULONG minor) {
+    app::overrideOsGenerationCode(osGenerationCodeFor(major, minor));
   }
-  ~SeenVersion() { gui::processVersionFields() = saved_; }
-
- private:
-  gui::ProcessVersionFields saved_;
+  ~SeenVersion() { app::overrideOsGenerationCode(std::nullopt); }
+  SeenVersion(const SeenVersion&) = delete;
+  SeenVersion& operator=(const SeenVersion&) = delete;
 };
 
 TEST_F(DraftListWindowTest, OsGenerationCodeFollowsTheVersionTheProcessSees) {
@@ -228,7 +228,7 @@ TEST_F(DraftListWindowTest, ListsTheSubFoldersWithTheirFullPaths) {
 TEST_F(DraftListWindowTest, AnEmptyOrMissingDraftFolderListsNothing) {
   for (const std::string& folder : {drafts.text(), drafts.text() + "missing\\"}) {
     drafts.writeFile("c.txt", "a file, not a draft");
-    app::mainWindow().edit("草稿路径").setText(folder);
+    app::mainWindow().edit(app::kDraftFolderBox).setText(folder);
     ASSERT_TRUE(app::loadDraftListWindow());
     ASSERT_TRUE(pumpUntil(onlyThisThreadRuns)) << "the listing has ended";
     EXPECT_EQ(draftList().rowCount(), 0) << folder;
@@ -250,7 +250,7 @@ TEST_F(DraftListWindowTest, ADraftFolderWithoutTrailingBackslashIsUsedAsItIs) {
   drafts.makeFolder("proj/A");
   drafts.makeFolder("project2");
   drafts.makeFolder("other");
-  app::mainWindow().edit("草稿路径").setText(drafts.text() + "proj");
+  app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text() + "proj");
   ASSERT_TRUE(app::loadDraftListWindow());
   ASSERT_TRUE(pumpUntil([&] { return draftList().rowCount() == 2; }));
   std::vector<std::string> paths = column(draftList(), 1);

@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/control_names.h"
 #include "app/draft_import.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "draft_subtitles_generator.h"
 #include "drafts/draft_reading.h"
+#include "gui/run_time.h"
 #include "json/json_document.h"
 #include "support/temp_folder.h"
-#include "gui/run_time.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
         "round %d: reading %zu rows %.0f ms; importDraft %.0f ms, so the table filled in about "
         "%.0f ms; painted after %.0f ms; table rows %d\n",
         round, reading.rows.size(), readOnly, import, import - readOnly, shown,
-        app::mainWindow().reportList("列表框").rowCount());
+        app::mainWindow().reportList(app::kSubtitleTable).rowCount());
   }
   PostMessageW(app::mainWindow().handle(), WM_CLOSE, 0, 0);
   gui::runMessageLoop();

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/control_names.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
-#include "support/temp_folder.h"
 #include "gui/run_time.h"
+#include "support/temp_folder.h"
 #include "window_probe.h"
 
 namespace talvoren::test {
@@ -56,15 +57,15 @@ class DraftWindowsTest : public testing::Test {
 
   // Lists `drafts.text()` in a new draft list window and waits until `rows` rows are in.
   void listDrafts(size_t rows) {
-    app::mainWindow().edit("草稿路径").setText(drafts.text());
+    app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text());
     ASSERT_TRUE(app::loadDraftListWindow());
     ASSERT_TRUE(pumpUntil([&] { return draftList().rowCount() == static_cast<int>(rows); }))
         << draftList().rowCount() << " rows listed";
   }
 
-  gui::ReportList& draftList() { return app::draftListWindow()->reportList("列表框"); }
-  gui::ReportList& table() { return app::mainWindow().reportList("列表框"); }
-  std::string status() { return app::mainWindow().statusBar("状态条").partText(0); }
+  gui::ReportList& draftList() { return app::draftListWindow()->reportList(app::kDraftList); }
+  gui::ReportList& table() { return app::mainWindow().reportList(app::kSubtitleTable); }
+  std::string status() { return app::mainWindow().statusBar(app::kStatusBar).partText(0); }
 
   int draftRow(const std::string& name) {
     for (int row = 0; row < draftList().rowCount(); ++row) {

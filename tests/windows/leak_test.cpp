@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/control_names.h"
 #include "app/main_window.h"
 #include "gui/handles.h"
 #include "gui/run_time.h"
@@ -69,9 +70,9 @@ Resources measure() {
 void openAndClose() {
   ASSERT_TRUE(loadMainWindow());
   // Both pages get shown once, so nothing is created lazily on a later round.
-  const HWND tab = mainWindow().control("高级选择夹").handle();
-  mainWindow().tabControl("高级选择夹").selectTab(1);
-  mainWindow().tabControl("高级选择夹").selectTab(0);
+  const HWND tab = mainWindow().control(kSettingsTabs).handle();
+  mainWindow().tabControl(kSettingsTabs).selectTab(1);
+  mainWindow().tabControl(kSettingsTabs).selectTab(0);
   UpdateWindow(tab);
   PostMessageW(mainWindow().handle(), WM_CLOSE, 0, 0);
   ASSERT_EQ(gui::runMessageLoop(), 0);

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include <shlobj.h>
+#include "app/control_names.h"
 #include "app/main_window.h"
-#include "drafts/default_draft_folder.h"
+
 #include "gui/run_time.h"
-#include "platform/known_folders.h"
+#include "platform/utf16.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -38,6 +40,25 @@ class MainWindowTest : public testing::Test {
 
   HWND window = nullptr;
 };
+
+// The default draft folder worked out here from the desktop path as the older shell call gives
+// it, so that the program's own look-up is not what the test checks it against.
+std::string expectedDefaultDraftFolder() {
+  wchar_t desktop[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT,
+                              desktop))) {
+    return {};
+  }
+  const std::string path = toUtf8(desktop) + "\\";
+  const std::string users = "\\Users\\";
+  const std::size_t start = path.find(users);
+  const std::size_t end =
+      start == std::string::npos ? start : path.find('\\', start + users.size());
+  const std::string user =
+      end == std::string::npos ? "" : path.substr(start + users.size(), end - start - users.size());
+  return "C:\\Users\\" + user +
+         "\\AppData\\Local\\JianyingPro\\User Data\\Projects\\com.lveditor.draft\\";
+}
 
 TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
   RECT outer;
@@ -67,15 +88,23 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
     const char* name;
     Box box;
   } places[] = {
-      {"高级选择夹", {8, 8, 605, 100}}, {"列表框", {8, 110, 605, 310}},
-      {"修改框", {8, 426, 475, 37}},    {"另存为", {488, 425, 75, 40}},
-      {"保存", {563, 425, 50, 40}},     {"分组框1", {16, 40, 590, 64}},
-      {"草稿路径", {24, 63, 546, 25}},  {"路径设置1", {570, 63, 25, 25}},
-      {"分组框3", {16, 40, 300, 64}},   {"保存路径", {21, 63, 188, 25}},
-      {"路径设置2", {209, 63, 25, 25}}, {"路径打开", {236, 63, 72, 24}},
-      {"分组框4", {317, 40, 144, 64}},  {"分组框5", {464, 40, 144, 64}},
-      {"透明标签2", {479, 80, 64, 24}}, {"时间间隔", {534, 80, 36, 20}},
-      {"透明标签1", {572, 79, 24, 24}},
+      {kSettingsTabs, {8, 8, 605, 100}},
+      {kSubtitleTable, {8, 110, 605, 310}},
+      {kCellEditor, {8, 426, 475, 37}},
+      {kSaveAsButton, {488, 425, 75, 40}},
+      {kSaveButton, {563, 425, 50, 40}},
+      {kDraftFolderGroup, {16, 40, 590, 64}},
+      {kDraftFolderBox, {24, 63, 546, 25}},
+      {kBrowseDraftFolderButton, {570, 63, 25, 25}},
+      {kSaveFolderGroup, {16, 40, 300, 64}},
+      {kSaveFolderBox, {21, 63, 188, 25}},
+      {kBrowseSaveFolderButton, {209, 63, 25, 25}},
+      {kOpenSaveFolderLabel, {236, 63, 72, 24}},
+      {kSaveStyleGroup, {317, 40, 144, 64}},
+      {kAutoSaveGroup, {464, 40, 144, 64}},
+      {kIntervalLabel, {479, 80, 64, 24}},
+      {kIntervalBox, {534, 80, 36, 20}},
+      {kIntervalUnitLabel, {572, 79, 24, 24}},
   };
   for (const auto& place : places) {
     EXPECT_EQ(boxIn(control(place.name), window), place.box) << place.name;
@@ -84,7 +113,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
   const struct {
     const char* name;
     int left, top, width;
-  } lists[] = {{"保存样式", 332, 63, 124}, {"自动保存模式", 479, 55, 120}};
+  } lists[] = {{kSaveStyleList, 332, 63, 124}, {kAutoSaveModeList, 479, 55, 120}};
   for (const auto& list : lists) {
     const Box box = boxIn(control(list.name), window);
     EXPECT_EQ(box.left, list.left) << list.name;
@@ -99,20 +128,20 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
     const char* text;
     bool enabled;
   } controls[] = {
-      {"修改框", "", false},
-      {"另存为", "另存为", true},
-      {"保存", "保存", true},
-      {"分组框1", "草稿路径：", true},
-      {"路径设置1", "...", true},
-      {"分组框3", "保存路径：", true},
-      {"保存路径", "", true},
-      {"路径设置2", "...", true},
-      {"路径打开", "打开保存路径", true},
-      {"分组框4", "保存样式：", true},
-      {"分组框5", "自动保存模式：", true},
-      {"透明标签2", "时间间隔：", true},
-      {"时间间隔", "", false},
-      {"透明标签1", "s/次", true},
+      {kCellEditor, "", false},
+      {kSaveAsButton, "另存为", true},
+      {kSaveButton, "保存", true},
+      {kDraftFolderGroup, "草稿路径：", true},
+      {kBrowseDraftFolderButton, "...", true},
+      {kSaveFolderGroup, "保存路径：", true},
+      {kSaveFolderBox, "", true},
+      {kBrowseSaveFolderButton, "...", true},
+      {kOpenSaveFolderLabel, "打开保存路径", true},
+      {kSaveStyleGroup, "保存样式：", true},
+      {kAutoSaveGroup, "自动保存模式：", true},
+      {kIntervalLabel, "时间间隔：", true},
+      {kIntervalBox, "", false},
+      {kIntervalUnitLabel, "s/次", true},
   };
   for (const auto& c : controls) {
     EXPECT_EQ(textOf(control(c.name)), c.text) << c.name;
@@ -121,20 +150,21 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
   const struct {
     const char* name;
     bool readOnly;
-  } edits[] = {{"草稿路径", true}, {"保存路径", true}, {"修改框", false}, {"时间间隔", false}};
+  } edits[] = {
+      {kDraftFolderBox, true}, {kSaveFolderBox, true}, {kCellEditor, false}, {kIntervalBox, false}};
   for (const auto& edit : edits) {
     EXPECT_EQ((styleOf(control(edit.name)) & ES_READONLY) != 0, edit.readOnly) << edit.name;
     EXPECT_TRUE(GetWindowLongPtrW(control(edit.name), GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
         << edit.name << " has a border";
   }
-  EXPECT_EQ(mainWindow().timer("时钟").period(), 0);
+  EXPECT_EQ(mainWindow().timer(kAutoSaveTimer).period(), 0);
   // Filled once the window is created, until the settings restore it.
-  EXPECT_EQ(textOf(control("草稿路径")), defaultDraftFolder(desktopFolder()));
-  EXPECT_TRUE(IsWindowEnabled(control("草稿路径")));
+  EXPECT_EQ(textOf(control(kDraftFolderBox)), expectedDefaultDraftFolder());
+  EXPECT_TRUE(IsWindowEnabled(control(kDraftFolderBox)));
 }
 
 TEST_F(MainWindowTest, FoldersCannotBeTypedInto) {
-  for (const char* name : {"草稿路径", "保存路径"}) {
+  for (const char* name : {kDraftFolderBox, kSaveFolderBox}) {
     const HWND box = control(name);
     const std::string before = textOf(box);
     SetFocus(box);
@@ -146,7 +176,7 @@ TEST_F(MainWindowTest, FoldersCannotBeTypedInto) {
 }
 
 TEST_F(MainWindowTest, TypingFromOutsideLeavesTheDraftFolderBoxUnchanged) {
-  const HWND box = control("草稿路径");
+  const HWND box = control(kDraftFolderBox);
   const std::string before = textOf(box);
   ASSERT_TRUE(test::xdotool(L"mousemove " + test::screenPoint(box, {10, 10}) +
                             L" click 1 type --delay 30 abc"));
@@ -158,8 +188,8 @@ TEST_F(MainWindowTest, DropDownListsHoldTheirItemsWithTheFirstSelected) {
   const struct {
     const char* name;
     std::vector<std::string> items;
-  } lists[] = {{"保存样式", {"纯文本(*.txt)", "字幕(*.srt)"}},
-               {"自动保存模式", {"关闭自动保存", "首次读取保存", "定时自动保存"}}};
+  } lists[] = {{kSaveStyleList, {"纯文本(*.txt)", "字幕(*.srt)"}},
+               {kAutoSaveModeList, {"关闭自动保存", "首次读取保存", "定时自动保存"}}};
   for (const auto& list : lists) {
     const HWND combo = control(list.name);
     EXPECT_EQ(styleOf(combo) & 3, CBS_DROPDOWNLIST) << list.name << ": no typing";
@@ -180,13 +210,20 @@ TEST_F(MainWindowTest, FontsHaveTheirFacesAndCharacterHeights) {
     int height;
     bool bold;
   } fonts[] = {
-      {"高级选择夹", "", 17, false},  {"列表框", "微软雅黑", 14, false},
-      {"修改框", "", 16, false},      {"另存为", "", 19, false},
-      {"保存", "", 19, false},        {"分组框1", "宋体", 16, false},
-      {"路径设置1", "", 5, true},     {"分组框3", "宋体", 16, false},
-      {"保存路径", "", 15, false},    {"路径设置2", "", 5, true},
-      {"分组框4", "宋体", 15, false}, {"保存样式", "宋体", 15, false},
-      {"分组框5", "宋体", 15, false}, {"自动保存模式", "宋体", 15, false},
+      {kSettingsTabs, "", 17, false},
+      {kSubtitleTable, "微软雅黑", 14, false},
+      {kCellEditor, "", 16, false},
+      {kSaveAsButton, "", 19, false},
+      {kSaveButton, "", 19, false},
+      {kDraftFolderGroup, "宋体", 16, false},
+      {kBrowseDraftFolderButton, "", 5, true},
+      {kSaveFolderGroup, "宋体", 16, false},
+      {kSaveFolderBox, "", 15, false},
+      {kBrowseSaveFolderButton, "", 5, true},
+      {kSaveStyleGroup, "宋体", 15, false},
+      {kSaveStyleList, "宋体", 15, false},
+      {kAutoSaveGroup, "宋体", 15, false},
+      {kAutoSaveModeList, "宋体", 15, false},
   };
   for (const auto& font : fonts) {
     const auto handle = reinterpret_cast<HFONT>(SendMessageW(control(font.name), WM_GETFONT, 0, 0));
@@ -200,7 +237,7 @@ TEST_F(MainWindowTest, FontsHaveTheirFacesAndCharacterHeights) {
 }
 
 TEST_F(MainWindowTest, OpenSaveFolderLabelIsLightBlueWithAHandCursor) {
-  const HWND label = control("路径打开");
+  const HWND label = control(kOpenSaveFolderLabel);
   const HDC dc = CreateCompatibleDC(nullptr);
   SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                reinterpret_cast<LPARAM>(label));
@@ -213,7 +250,7 @@ TEST_F(MainWindowTest, OpenSaveFolderLabelIsLightBlueWithAHandCursor) {
 }
 
 TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
-  const HWND list = control("列表框");
+  const HWND list = control(kSubtitleTable);
   const LONG_PTR style = styleOf(list);
   EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
   EXPECT_FALSE(style & LVS_NOCOLUMNHEADER);
@@ -248,7 +285,7 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
 }
 
 TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
-  const HWND bar = control("状态条");
+  const HWND bar = control(kStatusBar);
   RECT client;
   GetClientRect(window, &client);
   const Box box = boxIn(bar, window);
@@ -262,14 +299,14 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
   EXPECT_EQ(edges[1], 465 + 100);
   EXPECT_EQ(edges[2], 465 + 100 + 60);
 
-  EXPECT_EQ(mainWindow().statusBar("状态条").partText(0), "欢迎使用Talvoren！");
-  EXPECT_EQ(mainWindow().statusBar("状态条").partText(1), "版本号 Ver");
-  EXPECT_FALSE(mainWindow().statusBar("状态条").partText(2).empty()) << "a credit";
+  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), "欢迎使用Talvoren！");
+  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(1), "版本号 Ver");
+  EXPECT_FALSE(mainWindow().statusBar(kStatusBar).partText(2).empty()) << "a credit";
   EXPECT_FALSE(styleOf(bar) & SBARS_SIZEGRIP) << "the frame is fixed";
 }
 
 TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
-  const HWND tab = control("高级选择夹");
+  const HWND tab = control(kSettingsTabs);
   ASSERT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
   for (int i = 0; i < 2; ++i) {
     wchar_t caption[16] = {};
@@ -281,15 +318,16 @@ TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
     EXPECT_EQ(toUtf8(caption), i == 0 ? "读取" : "保存");
   }
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 0);
-  EXPECT_TRUE(IsWindowVisible(control("草稿路径")));
-  EXPECT_FALSE(IsWindowVisible(control("保存路径")));
+  EXPECT_TRUE(IsWindowVisible(control(kDraftFolderBox)));
+  EXPECT_FALSE(IsWindowVisible(control(kSaveFolderBox)));
 
   RECT saveTab;
   SendMessageW(tab, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&saveTab));
   test::click(tab, {(saveTab.left + saveTab.right) / 2, (saveTab.top + saveTab.bottom) / 2});
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 1);
-  EXPECT_FALSE(IsWindowVisible(control("草稿路径")));
-  for (const char* name : {"保存路径", "路径打开", "保存样式", "自动保存模式", "时间间隔"}) {
+  EXPECT_FALSE(IsWindowVisible(control(kDraftFolderBox)));
+  for (const char* name :
+       {kSaveFolderBox, kOpenSaveFolderLabel, kSaveStyleList, kAutoSaveModeList, kIntervalBox}) {
     EXPECT_TRUE(IsWindowVisible(control(name))) << name;
   }
 
@@ -301,8 +339,8 @@ TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
                                                     (readTab.top + readTab.bottom) / 2}) +
                             L" click 1"));
   EXPECT_TRUE(test::pumpUntil([&] { return SendMessageW(tab, TCM_GETCURSEL, 0, 0) == 0; }));
-  EXPECT_TRUE(IsWindowVisible(control("草稿路径")));
-  EXPECT_FALSE(IsWindowVisible(control("保存路径")));
+  EXPECT_TRUE(IsWindowVisible(control(kDraftFolderBox)));
+  EXPECT_FALSE(IsWindowVisible(control(kSaveFolderBox)));
 }
 
 TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
@@ -312,21 +350,21 @@ TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
       {"", Event::Created},
       {"", Event::PositionChanged},
       {"", Event::Destroying},
-      {"草稿路径", Event::TextChanged},
-      {"路径设置1", Event::Clicked},
-      {"保存路径", Event::TextChanged},
-      {"路径设置2", Event::Clicked},
-      {"路径打开", Event::MouseDown},
-      {"保存样式", Event::ItemSelected},
-      {"自动保存模式", Event::ItemSelected},
-      {"时间间隔", Event::TextChanged},
-      {"时钟", Event::TimerElapsed},
-      {"列表框", Event::DoubleClicked},
-      {"列表框", Event::KeyDown},
-      {"列表框", Event::MouseDown},
-      {"修改框", Event::KeyDown},
-      {"另存为", Event::Clicked},
-      {"保存", Event::Clicked},
+      {kDraftFolderBox, Event::TextChanged},
+      {kBrowseDraftFolderButton, Event::Clicked},
+      {kSaveFolderBox, Event::TextChanged},
+      {kBrowseSaveFolderButton, Event::Clicked},
+      {kOpenSaveFolderLabel, Event::MouseDown},
+      {kSaveStyleList, Event::ItemSelected},
+      {kAutoSaveModeList, Event::ItemSelected},
+      {kIntervalBox, Event::TextChanged},
+      {kAutoSaveTimer, Event::TimerElapsed},
+      {kSubtitleTable, Event::DoubleClicked},
+      {kSubtitleTable, Event::KeyDown},
+      {kSubtitleTable, Event::MouseDown},
+      {kCellEditor, Event::KeyDown},
+      {kSaveAsButton, Event::Clicked},
+      {kSaveButton, Event::Clicked},
   };
   std::vector<Binding> bound = mainWindow().boundEvents();
   std::sort(expected.begin(), expected.end());

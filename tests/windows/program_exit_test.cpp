@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,9 +14,9 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/shared_state.h"
-#include "platform/utf16.h"
 #include "gui/run_time.h"
 #include "gui/version_info.h"
+#include "platform/utf16.h"
 #include "talvoren/version.h"
 #include "window_probe.h"
 
@@ -137,6 +139,33 @@ TEST(Program, AMainWindowThatCannotBeCreatedEndsWithMinusOneWithoutShutdown) {
   ASSERT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, static_cast<DWORD>(-1));
   EXPECT_EQ(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES) << "no exit routine ran";
+}
+
+// A draft folder of many drafts: the listing thread is still adding rows when the user closes
+// the program. The program ends at once with code 0, and the listing does not hold it up.
+TEST(Program, ClosingWhileTheDraftListIsStillBeingListedEndsWithCodeZero) {
+  constexpr int kDrafts = 20'000;
+  // scripts/test-windows.sh makes the folders from Linux in a moment; under Wine each new name is
+  // first looked for in the whole folder, so making them here takes minutes.
+  const std::wstring folder = toUtf16(TALVOREN_MANY_DRAFTS_DIR);
+  std::filesystem::create_directory(folder);
+  for (int i = 0; i < kDrafts; ++i) {
+    const std::wstring draft = folder + L"\\草稿" + std::to_wstring(i);
+    ASSERT_TRUE(CreateDirectoryW(draft.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  const std::wstring marker = besideMe(L"exit_probe_listing.txt");
+  DeleteFileW(marker.c_str());
+  const ChildResult result = runChild(
+      L"\"" + besideMe(L"exit_probe.exe") + L"\" listing \"" + marker + L"\" \"" + folder + L"\"",
+      false);
+  ASSERT_TRUE(result.started);
+  EXPECT_EQ(result.exitCode, 0u);
+  EXPECT_EQ(readFile(marker), "after shutdown");
+  const int rowsAtClose = std::atoi(readFile(marker + L".rows").c_str());
+  EXPECT_GE(rowsAtClose, 99);
+  EXPECT_LT(rowsAtClose, kDrafts) << "closed while the listing was still at work";
+  DeleteFileW(marker.c_str());
+  DeleteFileW((marker + L".rows").c_str());
 }
 
 TEST(Program, VersionResourceCarriesFileVersion) {

@@ -3,7 +3,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/form.h"
@@ -242,6 +244,73 @@ TEST_F(RunTimeTest, TimerPeriodRules) {
   timer.setPeriod(0);
   EXPECT_EQ(timer.period(), 0);
   EXPECT_FALSE(KillTimer(form.handle(), timer.id())) << "stopping removed the system timer";
+}
+
+// Lets a timer's time pass without dispatching anything, then dispatches what is due: a WM_TIMER is
+// due only when the countdown running at that moment has run out.
+void dispatchDueTicksAfter(Timer& timer, int waitMilliseconds, int thenPeriod) {
+  const ULONGLONG start = GetTickCount64();
+  while (GetTickCount64() - start < static_cast<ULONGLONG>(waitMilliseconds)) Sleep(10);
+  timer.setPeriod(thenPeriod);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+    DispatchMessageW(&message);
+  }
+}
+
+TEST_F(RunTimeTest, WritingTheSamePeriodLeavesARunningCountdownAlone) {
+  Timer& timer = form.timer("计时");
+  int ticks = 0;
+  form.on("计时", Event::TimerElapsed, [&](const EventArgs&) { ++ticks; });
+  timer.setPeriod(200);
+  dispatchDueTicksAfter(timer, 400, 200);
+  EXPECT_GE(ticks, 1) << "the first countdown ran out";
+  EXPECT_EQ(timer.period(), 200);
+  timer.setPeriod(0);
+}
+
+TEST_F(RunTimeTest, ADifferentPositivePeriodRestartsTheCountdown) {
+  Timer& timer = form.timer("计时");
+  int ticks = 0;
+  form.on("计时", Event::TimerElapsed, [&](const EventArgs&) { ++ticks; });
+  timer.setPeriod(200);
+  dispatchDueTicksAfter(timer, 400, 60000);
+  // The first countdown had run out, but the minute-long one started afresh.
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(timer.period(), 60000);
+  timer.setPeriod(0);
+}
+
+TEST_F(RunTimeTest, EventsAControlNeverRaisesAreRefusedWhenBound) {
+  const auto ignore = [](const EventArgs&) {};
+  const struct {
+    const char* control;
+    Event event;
+    bool bound;
+  } cases[] = {
+      {"表格", Event::DoubleClicked, true},
+      {"表格", Event::Clicked, false},
+      {"按钮", Event::Clicked, true},
+      {"按钮", Event::TextChanged, false},
+      {"编辑框", Event::TextChanged, true},
+      {"编辑框", Event::ItemSelected, false},
+      {"列表", Event::ItemSelected, true},
+      {"列表", Event::DoubleClicked, false},
+      {"标签", Event::MouseDown, true},
+      {"标签", Event::Clicked, false},
+      {"计时", Event::TimerElapsed, true},
+      {"计时", Event::KeyDown, false},
+      {"", Event::Created, true},
+      {"", Event::Clicked, false},
+      {"no such control", Event::Clicked, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(form.on(c.control, c.event, ignore), c.bound) << c.control;
+    const auto bound = form.boundEvents();
+    const bool listed = std::find(bound.begin(), bound.end(),
+                                  std::pair<std::string, Event>{c.control, c.event}) != bound.end();
+    EXPECT_EQ(listed, c.bound) << c.control;
+  }
 }
 
 TEST_F(RunTimeTest, DestroyIsCompletedByTheLoopWhichEndsWithTheLastWindow) {

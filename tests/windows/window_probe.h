@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/utf16.h"
 #include "gui/form_table.h"
 #include "gui/run_time.h"
+#include "platform/utf16.h"
 
 namespace talvoren::test {
 

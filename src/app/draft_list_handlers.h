@@ -1,0 +1,15 @@
+#pragma once
+
+namespace talvoren::app {
+
+// The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
+
+void placeDraftListWindow();      // main window: position changed
+void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
+void onBrowseDraftFolder();       // 路径设置1: clicked
+
+// 列表框 of the draft list window, double-clicked: imports the draft of the row under (x, y), in
+// the list's client pixels. The key state is not used.
+void onDraftListDoubleClicked(int x, int y, int keyState);
+
+}  // namespace talvoren::app

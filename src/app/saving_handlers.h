@@ -1,0 +1,20 @@
+#pragma once
+
+namespace talvoren::app {
+
+// Saving the table: by hand, after an import, and on the auto-save timer.
+
+void saveTable();    // 保存: clicked
+void saveTableAs();  // 另存为: clicked
+
+void onBrowseSaveFolder();                                 // 路径设置2: clicked
+void onOpenSaveFolderPressed(int x, int y, int keyState);  // 路径打开: left button pressed
+
+void onAutoSaveModeSelected();  // 自动保存模式: item selected
+void onIntervalChanged();       // 时间间隔: text changed
+void onAutoSaveTimer();         // 时钟: period elapsed
+
+// After a double-click import: in auto-save mode 1 the table is saved once.
+void saveAfterImport();
+
+}  // namespace talvoren::app
