@@ -10,6 +10,7 @@
 
 namespace talvoren {
 
+// The JSON room's own: other rooms read a tree through JsonView (json_view.h), never these pools.
 // The shared holder of one value tree: a node pool whose slot 0 is the root, and a text pool
 // holding every string and member name. Nodes refer to each other by slot number, so growing a
 // pool never leaves a dangling reference. Edits that outgrow a container move its children to the
