@@ -12,6 +12,13 @@ prefix="$build/wineprefix"
 run="$build/run"
 mkdir -p "$run"
 cp "$build/bin/Talvoren.exe" "$run/"
+# On first use the run folder gets settings whose draft folder is the example drafts (drive Z: is
+# the Linux root under Wine), so that a newcomer sees drafts listed at once. The file is in code
+# page 936, as the program's own settings files are.
+examples="$(cd "$here/../examples/drafts" && pwd)"
+if [ ! -e "$run/config.ini" ]; then
+  printf '[读取]\r\n路径=Z:%s\\\r\n' "${examples//\//\\}" | iconv -f UTF-8 -t GBK >"$run/config.ini"
+fi
 "$here/wine-prefix.sh" "$prefix"
 cd "$run"
 

@@ -6,25 +6,18 @@
 
 namespace talvoren::gui {
 
-ReportListFiller::ReportListFiller(HWND list, size_t expectedRows)
-    : list_(list), procedure_(reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC))) {
-  send(WM_SETREDRAW, FALSE, 0);
-  send(LVM_SETITEMCOUNT, expectedRows, LVSICF_NOINVALIDATEALL);
+ReportListFiller::ReportListFiller(HWND list, size_t expectedRows) : list_(list), send_(list) {
+  send_(WM_SETREDRAW, FALSE, 0);
+  send_(LVM_SETITEMCOUNT, expectedRows, LVSICF_NOINVALIDATEALL);
 }
 
 ReportListFiller::~ReportListFiller() {
-  send(WM_SETREDRAW, TRUE, 0);
+  send_(WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list_, nullptr, TRUE);
 }
 
-LRESULT ReportListFiller::send(UINT message, WPARAM wParam, LPARAM lParam) const {
-  return procedure_ ? CallWindowProcW(procedure_, list_, message, wParam, lParam) : 0;
-}
-
 int ReportListFiller::append(std::string_view column0, std::string_view column1) {
-  return appendTwoCellRow(
-      [this](UINT message, WPARAM wParam, LPARAM lParam) { return send(message, wParam, lParam); },
-      column0, column1);
+  return appendTwoCellRow(send_, column0, column1);
 }
 
 }  // namespace talvoren::gui

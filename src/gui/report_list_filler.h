@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "gui/report_rows.h"
+
 namespace talvoren::gui {
 
 // Appends many rows to a report list at once. Redraws are held while it lives, and the rows are
-// painted together when it goes. The messages go straight to the list's own window procedure:
-// the run time's subclass of the control only turns key and mouse messages into events, and
-// under Wine each message through a subclass costs a call to the server, ten times the cost of
-// the row itself.
+// painted together when it goes. The messages go straight to the list's own window procedure.
 class ReportListFiller {
  public:
   // `expectedRows` reserves room for the rows about to come.
@@ -24,10 +23,8 @@ class ReportListFiller {
   int append(std::string_view column0, std::string_view column1);
 
  private:
-  LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) const;
-
   HWND list_;
-  WNDPROC procedure_;
+  ListProcedure send_;
 };
 
 }  // namespace talvoren::gui

@@ -4,13 +4,31 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
+
+// Sends messages straight to a report list's own window procedure, past the run time's subclass,
+// which only turns key and mouse messages into events: under Wine each message through a subclass
+// costs a call to the server, ten times the cost of a row.
+class ListProcedure {
+ public:
+  explicit ListProcedure(HWND list)
+      : list_(list), procedure_(reinterpret_cast<WNDPROC>(GetClassLongPtrW(list, GCLP_WNDPROC))) {}
+  LRESULT operator()(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return procedure_ ? CallWindowProcW(procedure_, list_, message, wParam, lParam) : 0;
+  }
+
+ private:
+  HWND list_;
+  WNDPROC procedure_;
+};
 
 // Appends a row of two cells to a report list; its index, or -1 when it could not be added.
 // `send(message, wParam, lParam)` carries each message to the list: SendMessageW from another
@@ -30,5 +48,8 @@ int appendTwoCellRow(Send send, std::string_view column0, std::string_view colum
   send(LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   return row;
 }
+
+// Every row's first two cells, in one pass through the list's own window procedure.
+std::vector<std::array<std::string, 2>> readTwoCellRows(HWND list);
 
 }  // namespace talvoren::gui
