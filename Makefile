@@ -12,7 +12,7 @@ WERROR     ?= OFF
 MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
-        windows test-windows
+        windows test-windows dist
 
 all: native
 
@@ -74,5 +74,9 @@ run: setup
 	cmake --build $(WINDOWS) -j $(JOBS) --target Talvoren
 	scripts/run-talvoren.sh $(WINDOWS)
 
+# The release archives and their checksums, in dist/.
+dist:
+	scripts/dist.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) dist

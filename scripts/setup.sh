@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and nothing when all are there.
-# Usage: scripts/setup.sh native|windows|all
+# Usage: scripts/setup.sh native|windows|dist|all
 set -euo pipefail
 
 native_packages=(make cmake g++ googletest clang libclang-rt-14-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth xdotool fonts-wqy-microhei
                   x11-apps imagemagick fonts-wine)
 
+# The release archives are written by a Python script; binutils gives strip.
+dist_packages=(python3 binutils)
+
 case "${1:-all}" in
   native) wanted=("${native_packages[@]}") ;;
+  dist) wanted=("${native_packages[@]}" "${windows_packages[@]}" "${dist_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   all) wanted=("${native_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: $0 native|windows|all" >&2; exit 2 ;;
+  *) echo "usage: $0 native|windows|dist|all" >&2; exit 2 ;;
 esac
 
 # Wine takes its code page from the Linux locale: without zh_CN.UTF-8 the program would see
