@@ -19,16 +19,6 @@ namespace {
 
 using namespace std::string_literals;
 
-// Everything in the folder, so that a test sees any temporary file left behind.
-std::vector<std::string> namesIn(const test::TempFolder& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-    names.push_back(test::TempFolder::utf8(entry.path().filename()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(WriteFileAtomically, WritesAndReplacesExactBytes) {
   test::TempFolder folder;
   const std::string path = folder.text() + "字幕 😀.srt";
@@ -37,7 +27,7 @@ TEST(WriteFileAtomically, WritesAndReplacesExactBytes) {
     const FileWriteResult result = writeFileAtomically(path, bytes);
     EXPECT_TRUE(result.ok) << result.reason;
     EXPECT_EQ(fileBytes(path), bytes);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"字幕 😀.srt"});
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"字幕 😀.srt"});
   }
 }
 
@@ -53,7 +43,7 @@ TEST(WriteFileAtomically, FailureSaysWhyAndLeavesNothingBehind) {
     const FileWriteResult result = writeFileAtomically(c.path, "bytes");
     EXPECT_FALSE(result.ok) << c.what;
     EXPECT_FALSE(result.reason.empty()) << c.what;
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"taken"}) << c.what;
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"taken"}) << c.what;
     EXPECT_EQ(fileBytes(folder.text() + "taken/inside"), "x") << c.what;
   }
 }
@@ -72,7 +62,7 @@ TEST(WriteFileAtomically, FileHeldOpenByAnotherKeepsItsBytes) {
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(fileBytes(test::TempFolder::utf8(old)), "old bytes");
-  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"held.txt"});
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"held.txt"});
 }
 #endif
 

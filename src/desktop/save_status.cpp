@@ -1,0 +1,45 @@
+#include "desktop/save_status.h"
+
+#include <initializer_list>
+
+#include "desktop/auto_save.h"
+#include "platform/number_text.h"
+
+namespace talvoren {
+namespace {
+
+// Pieces appended one by one (GCC 12 sees a false overlap in a one-letter literal + string).
+std::string joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
+}  // namespace
+
+std::string dateTimeText(const LocalDateTime& time) {
+  std::string text = integerToText(time.year) + "年" + integerToText(time.month) + "月" +
+                     integerToText(time.day) + "日";
+  const bool withMinute = time.second != 0 || time.minute != 0;
+  const bool withHour = withMinute || time.hour != 0;
+  if (withHour) text += integerToText(time.hour) + "时";
+  if (withMinute) text += integerToText(time.minute) + "分";
+  if (time.second != 0) text += integerToText(time.second) + "秒";
+  return text;
+}
+
+std::string saveSuccessText(std::string_view fileName, int autoSaveMode, const LocalDateTime& now) {
+  if (autoSaveMode == kAutoSaveTimed) return joined({" 定时保存成功！", dateTimeText(now)});
+  return joined(
+      {" ", fileName, autoSaveMode == kAutoSaveOff ? "  保存成功！" : "  首次保存成功！"});
+}
+
+std::string saveAsSuccessText(std::string_view path) {
+  return joined({" 另存为 ", path, "  成功！"});
+}
+
+std::string saveFailureText(std::string_view target, std::string_view reason) {
+  return joined({" ", target, "  保存失败：", reason});
+}
+
+}  // namespace talvoren

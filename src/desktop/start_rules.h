@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace talvoren {
+
+// The selection a drop-down list takes for a stored index: one past the last item selects the
+// last, a negative index selects none and reads -1 (as the list itself clamps what it is given).
+int clampedSelection(int storedIndex, int itemCount);
+
+// The folder to create at start: run directory + "\字幕保存" when the save folder box shows
+// exactly the default save folder (byte for byte, case and final backslash included); nothing
+// for any other folder, which is never created.
+std::optional<std::string> defaultSaveFolderToCreate(std::string_view saveFolderText,
+                                                     std::string_view runDirectory);
+
+}  // namespace talvoren

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "drafts/subtitle_row.h"
+#include "platform/file_write.h"
+
+namespace talvoren {
+
+// ".txt" for the plain-text style (0), ".srt" for every other style.
+std::string_view outputExtension(int saveStyle);
+
+// The file Save writes: the draft's name and the style's extension ...
+std::string outputFileName(std::string_view draftName, int saveStyle);
+// ... in the save folder, joined as they are: the folder's text supplies the backslash, and one
+// without it is joined all the same ("D:\subs" and "Demo.srt" give "D:\subsDemo.srt").
+std::string outputFilePath(std::string_view saveFolder, std::string_view draftName, int saveStyle);
+
+// What the Save As dialog offers for a style: its default extension (without the dot), its one
+// filter (description and pattern), and the initial file name.
+struct SaveAsOffer {
+  std::string defaultExtension;
+  std::string filterDescription;
+  std::string filterPattern;
+  std::string fileName;
+};
+SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle);
+
+// Writes the rows in the style's layout as an output file (byte-order mark, UTF-8), replacing
+// the file in one step: on failure nothing is written and any earlier file is intact.
+FileWriteResult writeExportFile(const std::string& path, std::span<const SubtitleRow> rows,
+                                int saveStyle);
+
+}  // namespace talvoren
