@@ -143,9 +143,12 @@ class Parser {
     const std::size_t operands = line_.operands.size();
     const bool outputOption = !line_.outputFile.empty() || !line_.outputFolder.empty();
     if (line_.task == Task::list) {
-      if (line_.allDrafts) fail("--list and --all cannot be used together");
-      else if (outputOption) fail("--list writes no files: -o and --output-dir do not apply");
-      else if (operands > 1) fail("--list takes at most one DRAFTS_ROOT");
+      if (line_.allDrafts)
+        fail("--list and --all cannot be used together");
+      else if (outputOption)
+        fail("--list writes no files: -o and --output-dir do not apply");
+      else if (operands > 1)
+        fail("--list takes at most one DRAFTS_ROOT");
       return;
     }
     if (operands == 0) {

@@ -17,10 +17,10 @@ inline constexpr char kStandardOutput[] = "-";
 struct CommandLine {
   Task task = Task::extract;
   OutputFormat format = OutputFormat::srt;
-  bool allDrafts = false;     // --all: the operands are roots whose sub-folders are drafts
-  unsigned jobs = 0;          // 0: one per processor
-  std::string outputFile;     // -o; kStandardOutput for standard output; "" when not given
-  std::string outputFolder;   // --output-dir; "" for the current folder
+  bool allDrafts = false;    // --all: the operands are roots whose sub-folders are drafts
+  unsigned jobs = 0;         // 0: one per processor
+  std::string outputFile;    // -o; kStandardOutput for standard output; "" when not given
+  std::string outputFolder;  // --output-dir; "" for the current folder
   std::vector<std::string> operands;
 };
 

@@ -15,11 +15,11 @@ namespace talvoren::cli {
 namespace {
 
 struct DraftJob {
-  std::string folder;       // as readDraftFolder takes it
-  std::string subject;      // how messages name the draft
-  std::string name;         // names the output file
-  std::string output;       // file path, or kStandardOutput
-  std::string knownProblem; // found before reading: the draft is not read at all
+  std::string folder;        // as readDraftFolder takes it
+  std::string subject;       // how messages name the draft
+  std::string name;          // names the output file
+  std::string output;        // file path, or kStandardOutput
+  std::string knownProblem;  // found before reading: the draft is not read at all
   DraftExtraction result;
 };
 
@@ -95,7 +95,8 @@ int runExtract(const CommandLine& line) {
   runInOrder(
       jobs.size(), line.jobs ? line.jobs : processorCount(),
       [&](std::size_t i) {
-        if (jobs[i].knownProblem.empty()) jobs[i].result = extractDraft(jobs[i].folder, line.format);
+        if (jobs[i].knownProblem.empty())
+          jobs[i].result = extractDraft(jobs[i].folder, line.format);
       },
       [&](std::size_t i) {
         deliver(jobs[i], reporter);

@@ -19,7 +19,8 @@ class OrderedRun {
       std::size_t piece = 0;
       {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return next_ >= finished_.size() || next_ < delivered_ + window_; });
+        changed_.wait(lock,
+                      [&] { return next_ >= finished_.size() || next_ < delivered_ + window_; });
         if (next_ >= finished_.size()) return;
         piece = next_++;
       }

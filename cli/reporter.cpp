@@ -30,7 +30,9 @@ void Reporter::progress(std::size_t done, std::size_t total) {
 // Blanks rather than an escape sequence: a Windows console need not understand escapes.
 void Reporter::clearProgress() {
   if (progressWidth_ == 0) return;
-  writeToStream(StandardStream::error, "\r" + std::string(progressWidth_, ' ') + "\r");
+  std::string blank(progressWidth_ + 2, ' ');
+  blank.front() = blank.back() = '\r';
+  writeToStream(StandardStream::error, blank);
   progressWidth_ = 0;
 }
 

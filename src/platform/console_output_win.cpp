@@ -16,7 +16,7 @@ HANDLE handleOf(StandardStream stream) {
 
 bool isConsole(HANDLE handle) {
   DWORD mode = 0;
-  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleModeW(handle, &mode);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }
 
 bool writeToConsole(HANDLE console, std::string_view text) {
