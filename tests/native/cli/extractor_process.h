@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,12 +28,31 @@ inline std::string fileText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// Everything a pseudo-terminal holds once its only writer has ended.
+inline std::string terminalText(int terminal) {
+  std::string text;
+  fcntl(terminal, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  while (true) {
+    const ssize_t got = read(terminal, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(terminal);
+  return text;
+}
+
 // Runs the real talvoren-extract in `folder` with `arguments`, standard output and error going to
 // files beside the run (so neither can block the other) and standard input empty. `environment`
-// entries ("NAME=value") replace or add to this process's environment.
+// entries ("NAME=value") replace or add to this process's environment. With `errorTerminal`
+// standard error is a pseudo-terminal instead, and `err` holds what it showed.
 inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments,
                                        const std::filesystem::path& folder,
-                                       const std::vector<std::string>& environment = {}) {
+                                       const std::vector<std::string>& environment = {},
+                                       bool errorTerminal = false) {
   const std::filesystem::path outFile =
       folder.parent_path() / (folder.filename().string() + ".out");
   const std::filesystem::path errFile =
@@ -55,12 +77,20 @@ inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments
   envp.push_back(nullptr);
   const std::string folderText = folder.string(), outText = outFile.string(),
                     errText = errFile.string();
+  int terminal = -1;
+  std::string terminalName;
+  if (errorTerminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0) return {};
+    terminalName = ptsname(terminal);
+  }
 
   const pid_t child = fork();
   if (child == 0) {
     const int in = open("/dev/null", O_RDONLY);
     const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = terminalName.empty() ? open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                                         : open(terminalName.c_str(), O_RDWR | O_NOCTTY);
     if (in < 0 || out < 0 || err < 0 || chdir(folderText.c_str()) != 0) _exit(125);
     dup2(in, 0);
     dup2(out, 1);
@@ -74,7 +104,7 @@ inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments
     result.exitCode = WEXITSTATUS(status);
   }
   result.out = fileText(outFile);
-  result.err = fileText(errFile);
+  result.err = errorTerminal ? terminalText(terminal) : fileText(errFile);
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return result;
