@@ -63,7 +63,7 @@ test: setup
 	$(MAKE) --no-print-directory test-fuzz
 
 bench:
-	@scripts/setup.sh native
+	@scripts/setup.sh bench
 	cmake -S . -B $(BENCH) -DTALVOREN_BENCH=ON -DTALVOREN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BENCH)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and nothing when all are there.
-# Usage: scripts/setup.sh native|windows|dist|all
+# Usage: scripts/setup.sh native|windows|bench|dist|all
 set -euo pipefail
 
 native_packages=(make cmake g++ googletest clang libclang-rt-14-dev)
+# The benchmark's yardsticks only: a Python to run the baseline script, simdjson for the
+# parse-only process. make test never needs them.
+bench_packages=(python3 libsimdjson-dev)
 windows_packages=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth xdotool fonts-wqy-microhei
                   x11-apps imagemagick fonts-wine)
 
@@ -14,14 +17,16 @@ case "${1:-all}" in
   native) wanted=("${native_packages[@]}") ;;
   dist) wanted=("${native_packages[@]}" "${windows_packages[@]}" "${dist_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
+  bench) wanted=("${native_packages[@]}" "${bench_packages[@]}") ;;
   all) wanted=("${native_packages[@]}" "${windows_packages[@]}") ;;
-  *) echo "usage: $0 native|windows|dist|all" >&2; exit 2 ;;
+  *) echo "usage: $0 native|windows|bench|dist|all" >&2; exit 2 ;;
 esac
 
 # Wine takes its code page from the Linux locale: without zh_CN.UTF-8 the program would see
 # code page 1252 instead of 936.
 need_zh_locale() {
-  [ "${1:-all}" != native ] && ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'
+  case "${1:-all}" in native | bench) return 1 ;; esac
+  ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'
 }
 
 missing=()

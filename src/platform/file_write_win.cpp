@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_write.h"
+#include "platform/handle_write_win.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
@@ -42,16 +43,20 @@ std::wstring temporaryPathFor(const std::wstring& path) {
 }
 
 bool writeAll(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    DWORD wrote = 0;
-    if (!WriteFile(file, bytes.data(), piece, &wrote, nullptr) || wrote == 0) return false;
-    bytes.remove_prefix(wrote);
-  }
-  return FlushFileBuffers(file) != 0;
+  return writeAllToHandle(file, bytes) && FlushFileBuffers(file) != 0;
 }
 
 }  // namespace
+
+bool writeAllToHandle(HANDLE handle, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    DWORD wrote = 0;
+    if (!WriteFile(handle, bytes.data(), piece, &wrote, nullptr) || wrote == 0) return false;
+    bytes.remove_prefix(wrote);
+  }
+  return true;
+}
 
 FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
   const std::wstring target = toUtf16(path);

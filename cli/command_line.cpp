@@ -1,0 +1,180 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+namespace talvoren::cli {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: talvoren-extract [OPTIONS] DRAFT_FOLDER...\n"
+    "       talvoren-extract [OPTIONS] --all DRAFTS_ROOT...\n"
+    "       talvoren-extract --list [DRAFTS_ROOT]\n"
+    "\n"
+    "Writes the subtitles of JianyingPro and CapCut drafts as SubRip (.srt) or plain text (.txt)\n"
+    "files named after the draft folder, with the same bytes as Talvoren's Save: UTF-8 with a\n"
+    "byte-order mark, CR LF line breaks, no line break at the end.\n"
+    "\n"
+    "Options:\n"
+    "  --format srt|txt     output format (default: srt)\n"
+    "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
+    "  -o FILE              write the one draft given to FILE; -o - writes to standard output\n"
+    "  --all                the operands are draft folders' roots: extract every draft in them\n"
+    "  --jobs N, -j N       read N drafts at a time (default: the number of processors)\n"
+    "  --list               print each draft folder of DRAFTS_ROOT (default: the editor's draft\n"
+    "                       folder, on Windows and macOS) as its name, a tab and its full path\n"
+    "  --help               print this text\n"
+    "  --version            print the version\n"
+    "  --                   end of the options\n"
+    "\n"
+    "Exit status: 0 when every draft was written, 1 when any draft had a problem (each one is\n"
+    "reported on standard error), 2 for a command line that cannot be used.\n";
+
+// An option's value: after "=" in the same argument, or the next argument.
+struct OptionValue {
+  std::optional<std::string> value;
+  bool tookNext = false;
+};
+
+OptionValue valueOf(std::string_view argument, std::size_t nameLength,
+                    std::span<const std::string> rest) {
+  if (argument.size() > nameLength && argument[nameLength] == '=') {
+    return {std::string(argument.substr(nameLength + 1)), false};
+  }
+  if (argument.size() > nameLength) return {};  // e.g. "--formats": not this option
+  if (rest.empty()) return {std::nullopt, false};
+  return {rest.front(), true};
+}
+
+std::optional<unsigned> positiveCount(std::string_view text) {
+  unsigned count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc() || end != text.data() + text.size() || count == 0) return std::nullopt;
+  return count;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string> arguments) : arguments_(arguments) {}
+
+  ParsedCommandLine run() {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+      const std::string& argument = arguments_[i];
+      if (optionsEnded || argument == kStandardOutput || argument.empty() || argument[0] != '-') {
+        line_.operands.push_back(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else {
+        i += option(argument, arguments_.subspan(i + 1)) ? 1 : 0;
+      }
+    }
+    if (help_) return {withTask(Task::help), {}};
+    if (version_) return {withTask(Task::version), {}};
+    if (error_.empty()) check();
+    return {line_, error_};
+  }
+
+ private:
+  CommandLine withTask(Task task) const {
+    CommandLine line;
+    line.task = task;
+    return line;
+  }
+
+  // Handles one option; true when it consumed the next argument as its value.
+  bool option(const std::string& argument, std::span<const std::string> rest) {
+    if (argument == "--help" || argument == "-h") return help_ = true, false;
+    if (argument == "--version") return version_ = true, false;
+    if (argument == "--list") return line_.task = Task::list, false;
+    if (argument == "--all") return line_.allDrafts = true, false;
+    for (const auto& [name, store] : valueOptions()) {
+      if (argument.rfind(name, 0) != 0) continue;
+      const OptionValue value = valueOf(argument, name.size(), rest);
+      if (argument.size() > name.size() && !value.value) continue;
+      if (!value.value) return fail("option " + std::string(name) + " needs a value"), false;
+      (this->*store)(std::string(name), *value.value);
+      return value.tookNext;
+    }
+    fail("unknown option '" + argument + "'");
+    return false;
+  }
+
+  // The first fault is the one reported.
+  void fail(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+  }
+
+  using Store = void (Parser::*)(const std::string&, const std::string&);
+  static std::span<const std::pair<std::string_view, Store>> valueOptions() {
+    static const std::pair<std::string_view, Store> options[] = {
+        {"--format", &Parser::storeFormat},     {"--output-dir", &Parser::storeOutputFolder},
+        {"--output", &Parser::storeOutputFile}, {"-o", &Parser::storeOutputFile},
+        {"--jobs", &Parser::storeJobs},         {"-j", &Parser::storeJobs},
+    };
+    return options;
+  }
+
+  void storeFormat(const std::string&, const std::string& value) {
+    if (value == "srt") {
+      line_.format = OutputFormat::srt;
+    } else if (value == "txt") {
+      line_.format = OutputFormat::txt;
+    } else {
+      fail("unknown format '" + value + "' (use srt or txt)");
+    }
+  }
+  void storeOutputFolder(const std::string& name, const std::string& value) {
+    if (value.empty()) fail("option " + name + " needs a folder");
+    line_.outputFolder = value;
+  }
+  void storeOutputFile(const std::string& name, const std::string& value) {
+    if (value.empty()) fail("option " + name + " needs a file name");
+    line_.outputFile = value;
+  }
+  void storeJobs(const std::string& name, const std::string& value) {
+    const std::optional<unsigned> jobs = positiveCount(value);
+    if (!jobs) fail("option " + name + " needs a positive whole number, not '" + value + "'");
+    line_.jobs = jobs.value_or(0);
+  }
+
+  void check() {
+    const std::size_t operands = line_.operands.size();
+    const bool outputOption = !line_.outputFile.empty() || !line_.outputFolder.empty();
+    if (line_.task == Task::list) {
+      if (line_.allDrafts)
+        fail("--list and --all cannot be used together");
+      else if (outputOption)
+        fail("--list writes no files: -o and --output-dir do not apply");
+      else if (operands > 1)
+        fail("--list takes at most one DRAFTS_ROOT");
+      return;
+    }
+    if (operands == 0) {
+      error_ = line_.allDrafts ? "--all needs a DRAFTS_ROOT" : "no draft folder given";
+    } else if (!line_.outputFile.empty() && !line_.outputFolder.empty()) {
+      fail("-o and --output-dir cannot be used together");
+    } else if (!line_.outputFile.empty() && (line_.allDrafts || operands > 1)) {
+      fail("-o takes exactly one draft folder");
+    }
+  }
+
+  std::span<const std::string> arguments_;
+  CommandLine line_;
+  std::string error_;
+  bool help_ = false;
+  bool version_ = false;
+};
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string> arguments) {
+  return Parser(arguments).run();
+}
+
+std::string_view helpText() {
+  return kHelp;
+}
+
+}  // namespace talvoren::cli

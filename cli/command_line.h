@@ -1,0 +1,39 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvoren::cli {
+
+enum class Task { extract, list, help, version };
+enum class OutputFormat { srt, txt };
+
+inline constexpr char kProgramName[] = "talvoren-extract";
+inline constexpr char kStandardOutput[] = "-";
+
+// What the command line asks for, once it is known to make sense.
+struct CommandLine {
+  Task task = Task::extract;
+  OutputFormat format = OutputFormat::srt;
+  bool allDrafts = false;    // --all: the operands are roots whose sub-folders are drafts
+  unsigned jobs = 0;         // 0: one per processor
+  std::string outputFile;    // -o; kStandardOutput for standard output; "" when not given
+  std::string outputFolder;  // --output-dir; "" for the current folder
+  std::vector<std::string> operands;
+};
+
+struct ParsedCommandLine {
+  CommandLine commandLine;
+  std::string usageError;  // empty when the command line is usable
+};
+
+// Reads the arguments that follow the program name. Options may stand before or after the
+// operands; "--" ends the options. --help and --version win over everything else.
+ParsedCommandLine parseCommandLine(std::span<const std::string> arguments);
+
+// The --help text.
+std::string_view helpText();
+
+}  // namespace talvoren::cli

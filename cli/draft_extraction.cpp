@@ -1,0 +1,45 @@
+#include "draft_extraction.h"
+
+#include "drafts/draft_reading.h"
+#include "export/export_text.h"
+#include "json/json_document.h"
+#include "platform/file_write.h"
+
+namespace talvoren::cli {
+namespace {
+
+constexpr int kSubRipStyle = 1;
+
+std::string problemOf(const DraftReading& reading, const std::string& folder) {
+  const std::string file = kDraftFileName;
+  switch (reading.outcome) {
+    case DraftOutcome::noFile:
+      return folderExists(folder) ? "no " + file + " in the folder" : "no such folder";
+    case DraftOutcome::unreadable:
+      return "cannot read " + file;
+    case DraftOutcome::notJson:
+      return file + " is not JSON (line " + std::to_string(reading.errorLine) + ", column " +
+             std::to_string(reading.errorColumn) + ": " + reading.errorDescription + ")";
+    case DraftOutcome::looksEncrypted:
+      return file +
+             " looks encrypted (newer versions of the editor encrypt their drafts); it cannot be "
+             "read";
+    case DraftOutcome::noSubtitles:
+      return "no subtitles in the draft; nothing written";
+    case DraftOutcome::rowsRead:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+DraftExtraction extractDraft(const std::string& folder, OutputFormat format) {
+  JsonDocument document;
+  const DraftReading reading = readDraftFolder(folder, document);
+  if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
+  const int style = format == OutputFormat::txt ? kPlainTextStyle : kSubRipStyle;
+  return {true, exportFileBytes(buildExportText(reading.rows, style)), {}};
+}
+
+}  // namespace talvoren::cli

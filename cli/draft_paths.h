@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "command_line.h"
+
+namespace talvoren::cli {
+
+// The folder's own name: its last component once trailing separators are gone; "." and ".." are
+// resolved against the current folder first. "" for a folder without a name (a root).
+std::string folderName(const std::string& folder);
+
+// The folder text without the separators it may end with (a root keeps its own).
+std::string withoutTrailingSeparators(const std::string& folder);
+
+// The folder as a full path ending in one separator, ready for listing its contents.
+std::string fullFolderText(const std::string& folder);
+
+// Where a draft named `draftName` is written: `outputFolder` ("" for the current folder), then
+// the name and the format's extension.
+std::string outputPath(const std::string& outputFolder, const std::string& draftName,
+                       OutputFormat format);
+
+}  // namespace talvoren::cli

@@ -1,0 +1,108 @@
+#include "extract_task.h"
+
+#include <map>
+#include <vector>
+
+#include "draft_extraction.h"
+#include "draft_paths.h"
+#include "drafts/draft_folders.h"
+#include "ordered_jobs.h"
+#include "platform/console_output.h"
+#include "platform/file_write.h"
+#include "reporter.h"
+
+namespace talvoren::cli {
+namespace {
+
+struct DraftJob {
+  std::string folder;        // as readDraftFolder takes it
+  std::string subject;       // how messages name the draft
+  std::string name;          // names the output file
+  std::string output;        // file path, or kStandardOutput
+  std::string knownProblem;  // found before reading: the draft is not read at all
+  DraftExtraction result;
+};
+
+std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
+  std::vector<DraftJob> jobs;
+  for (const std::string& root : line.operands) {
+    if (!folderExists(withoutTrailingSeparators(root))) {
+      reporter.problem(root, "no such folder");
+      continue;
+    }
+    for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
+      jobs.push_back({draft.path, draft.path, draft.name, {}, {}, {}});
+    }
+  }
+  return jobs;
+}
+
+std::vector<DraftJob> namedDrafts(const CommandLine& line) {
+  std::vector<DraftJob> jobs;
+  for (const std::string& operand : line.operands) {
+    jobs.push_back({withoutTrailingSeparators(operand), operand, folderName(operand), {}, {}, {}});
+  }
+  return jobs;
+}
+
+// Gives each draft its output; a draft whose file another draft of the run already claims is
+// refused, so that no draft's subtitles silently replace another's.
+void assignOutputs(std::vector<DraftJob>& jobs, const CommandLine& line) {
+  std::map<std::string, const DraftJob*> claimed;
+  for (DraftJob& job : jobs) {
+    if (!line.outputFile.empty()) {
+      job.output = line.outputFile;
+      continue;
+    }
+    if (job.name.empty()) {
+      job.knownProblem = "the folder has no name to give its output file";
+      continue;
+    }
+    job.output = outputPath(line.outputFolder, job.name, line.format);
+    const auto [earlier, fresh] = claimed.emplace(job.output, &job);
+    if (!fresh) {
+      job.knownProblem = "its output file " + job.output + " is that of " +
+                         earlier->second->subject + " already; not written";
+    }
+  }
+}
+
+void deliver(DraftJob& job, Reporter& reporter) {
+  if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
+  if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
+  if (job.output == kStandardOutput) {
+    if (!writeToStream(StandardStream::output, job.result.fileBytes)) {
+      reporter.problem(job.subject, "cannot write to standard output");
+    }
+  } else if (const FileWriteResult written = writeFileAtomically(job.output, job.result.fileBytes);
+             !written.ok) {
+    reporter.problem(job.subject, "cannot write " + job.output + ": " + written.reason);
+  }
+  job.result = {};  // a batch keeps only the drafts in flight
+}
+
+}  // namespace
+
+int runExtract(const CommandLine& line) {
+  Reporter reporter;
+  if (!line.outputFolder.empty() && !folderExists(withoutTrailingSeparators(line.outputFolder))) {
+    reporter.problem(line.outputFolder, "no such folder");
+    return 1;
+  }
+  std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
+  assignOutputs(jobs, line);
+  reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
+  runInOrder(
+      jobs.size(), line.jobs ? line.jobs : processorCount(),
+      [&](std::size_t i) {
+        if (jobs[i].knownProblem.empty())
+          jobs[i].result = extractDraft(jobs[i].folder, line.format);
+      },
+      [&](std::size_t i) {
+        deliver(jobs[i], reporter);
+        reporter.progress(i + 1, jobs.size());
+      });
+  return reporter.anyProblem() ? 1 : 0;
+}
+
+}  // namespace talvoren::cli

@@ -1,0 +1,59 @@
+#include "list_task.h"
+
+#include "default_drafts_root.h"
+#include "draft_paths.h"
+#include "drafts/draft_folders.h"
+#include "platform/console_output.h"
+#include "platform/file_write.h"
+#include "reporter.h"
+#include "usage.h"
+
+namespace talvoren::cli {
+namespace {
+
+std::string firstExisting(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) {
+    if (!folder.empty() && folderExists(withoutTrailingSeparators(folder))) return folder;
+  }
+  return {};
+}
+
+std::string joined(const std::vector<std::string>& folders) {
+  std::string text;
+  for (const std::string& folder : folders) text += (text.empty() ? "" : " and ") + folder;
+  return text;
+}
+
+}  // namespace
+
+std::string draftListText(const std::string& folderText) {
+  std::string text;
+  for (const DraftFolder& draft : listDraftFolders(folderText)) {
+    text += draft.name + '\t' + draft.path + '\n';
+  }
+  return text;
+}
+
+int runList(const CommandLine& line) {
+  Reporter reporter;
+  std::string root;
+  if (!line.operands.empty()) {
+    root = line.operands.front();
+    if (!folderExists(withoutTrailingSeparators(root))) {
+      reporter.problem(root, "no such folder");
+      return 1;
+    }
+  } else {
+    const std::vector<std::string> candidates = defaultDraftsRootCandidates();
+    if (candidates.empty()) return usageError("--list needs a DRAFTS_ROOT on this system");
+    root = firstExisting(candidates);
+    if (root.empty()) {
+      reporter.problem("--list", "the editor's draft folder does not exist (looked for " +
+                                     joined(candidates) + ")");
+      return 1;
+    }
+  }
+  return writeToStream(StandardStream::output, draftListText(fullFolderText(root))) ? 0 : 1;
+}
+
+}  // namespace talvoren::cli

@@ -1,0 +1,160 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace talvoren::cli {
+namespace {
+
+struct AcceptedCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  Task task;
+  OutputFormat format;
+  bool allDrafts;
+  unsigned jobs;
+  std::string outputFile;
+  std::string outputFolder;
+  std::vector<std::string> operands;
+};
+
+TEST(CommandLine, ReadsOptionsWhereverTheyStand) {
+  using enum OutputFormat;
+  const AcceptedCase cases[] = {
+      {"one draft, defaults", {"d"}, Task::extract, srt, false, 0, "", "", {"d"}},
+      {"format after the operand",
+       {"d", "--format", "txt"},
+       Task::extract,
+       txt,
+       false,
+       0,
+       "",
+       "",
+       {"d"}},
+      {"format with =", {"--format=txt", "d"}, Task::extract, txt, false, 0, "", "", {"d"}},
+      {"the last format wins",
+       {"--format", "txt", "--format=srt", "d"},
+       Task::extract,
+       srt,
+       false,
+       0,
+       "",
+       "",
+       {"d"}},
+      {"output folder",
+       {"--output-dir", "out", "a", "b"},
+       Task::extract,
+       srt,
+       false,
+       0,
+       "",
+       "out",
+       {"a", "b"}},
+      {"output folder with =",
+       {"a", "--output-dir=o u t"},
+       Task::extract,
+       srt,
+       false,
+       0,
+       "",
+       "o u t",
+       {"a"}},
+      {"-o file", {"-o", "x.srt", "d"}, Task::extract, srt, false, 0, "x.srt", "", {"d"}},
+      {"--output file", {"d", "--output=x.srt"}, Task::extract, srt, false, 0, "x.srt", "", {"d"}},
+      {"-o - is standard output", {"d", "-o", "-"}, Task::extract, srt, false, 0, "-", "", {"d"}},
+      {"a lone - is an operand", {"-"}, Task::extract, srt, false, 0, "", "", {"-"}},
+      {"jobs", {"--jobs", "4", "a"}, Task::extract, srt, false, 4, "", "", {"a"}},
+      {"-j with =", {"-j=16", "a"}, Task::extract, srt, false, 16, "", "", {"a"}},
+      {"all drafts of roots",
+       {"r1", "--all", "r2"},
+       Task::extract,
+       srt,
+       true,
+       0,
+       "",
+       "",
+       {"r1", "r2"}},
+      {"-- ends the options",
+       {"--", "--all", "-o"},
+       Task::extract,
+       srt,
+       false,
+       0,
+       "",
+       "",
+       {"--all", "-o"}},
+      {"options before --",
+       {"--format", "txt", "--", "-d"},
+       Task::extract,
+       txt,
+       false,
+       0,
+       "",
+       "",
+       {"-d"}},
+      {"list without a root", {"--list"}, Task::list, srt, false, 0, "", "", {}},
+      {"list with a root after", {"root", "--list"}, Task::list, srt, false, 0, "", "", {"root"}},
+      {"help wins", {"--bogus", "d", "--help"}, Task::help, srt, false, 0, "", "", {}},
+      {"-h", {"-h"}, Task::help, srt, false, 0, "", "", {}},
+      {"version wins", {"--list", "a", "b", "--version"}, Task::version, srt, false, 0, "", "", {}},
+  };
+  for (const AcceptedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+    ASSERT_EQ(parsed.usageError, "");
+    const CommandLine& line = parsed.commandLine;
+    EXPECT_EQ(line.task, c.task);
+    EXPECT_EQ(line.format, c.format);
+    EXPECT_EQ(line.allDrafts, c.allDrafts);
+    EXPECT_EQ(line.jobs, c.jobs);
+    EXPECT_EQ(line.outputFile, c.outputFile);
+    EXPECT_EQ(line.outputFolder, c.outputFolder);
+    EXPECT_EQ(line.operands, c.operands);
+  }
+}
+
+TEST(CommandLine, RefusesWhatCannotBeUsedWithTheFirstFault) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{}, "no draft folder given"},
+      {{"--format", "txt"}, "no draft folder given"},
+      {{"--all"}, "--all needs a DRAFTS_ROOT"},
+      {{"--bogus", "d"}, "unknown option '--bogus'"},
+      {{"d", "--formats=txt"}, "unknown option '--formats=txt'"},
+      {{"-x", "--bogus"}, "unknown option '-x'"},
+      {{"--output-dirs", "o", "d"}, "unknown option '--output-dirs'"},
+      {{"d", "--format"}, "option --format needs a value"},
+      {{"d", "--format", "doc"}, "unknown format 'doc' (use srt or txt)"},
+      {{"d", "--format="}, "unknown format '' (use srt or txt)"},
+      {{"d", "-o"}, "option -o needs a value"},
+      {{"d", "-o="}, "option -o needs a file name"},
+      {{"d", "--output-dir="}, "option --output-dir needs a folder"},
+      {{"d", "--jobs", "0"}, "option --jobs needs a positive whole number, not '0'"},
+      {{"d", "--jobs", "-3"}, "option --jobs needs a positive whole number, not '-3'"},
+      {{"d", "-j", "2x"}, "option -j needs a positive whole number, not '2x'"},
+      {{"d", "--jobs=99999999999"},
+       "option --jobs needs a positive whole number, not '99999999999'"},
+      {{"-o", "x", "--output-dir", "o", "d"}, "-o and --output-dir cannot be used together"},
+      {{"-o", "x", "a", "b"}, "-o takes exactly one draft folder"},
+      {{"-o", "x", "--all", "root"}, "-o takes exactly one draft folder"},
+      {{"--list", "--all", "r"}, "--list and --all cannot be used together"},
+      {{"--list", "-o", "x"}, "--list writes no files: -o and --output-dir do not apply"},
+      {{"--list", "--output-dir", "o"}, "--list writes no files: -o and --output-dir do not apply"},
+      {{"--list", "a", "b"}, "--list takes at most one DRAFTS_ROOT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(parseCommandLine(c.arguments).usageError, c.error);
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+  for (const char* option : {"--format", "--output-dir", "-o FILE", "--all", "--jobs", "--list",
+                             "--help", "--version", "--"}) {
+    EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace talvoren::cli

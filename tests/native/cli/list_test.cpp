@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli_test_support.h"
+#include "drafts/draft_folders.h"
+#include "temp_folder.h"
+
+namespace talvoren::test {
+namespace {
+
+std::vector<std::string> sortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line has no line break";
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Sub-folders only, Chinese and other names as they are, files left out; in the order the system
+// gives them, whichever way the root is written.
+TEST(ListDrafts, ListsEachSubFolderAsNameTabFullPath) {
+  TempFolder root, here;
+  for (const char* name : {"草稿一", "Draft 2", ".hidden", "emoji 😀", "no-draft-file"}) {
+    root.makeFolder(name);
+  }
+  root.writeFile("草稿一/draft_content.json", "{}");
+  root.writeFile("a file.json", "{}");
+  root.writeFile("文件.txt", "x");
+  root.makeFolder("Draft 2/nested");
+  const std::string full = root.text();
+  std::string systemOrder;
+  for (const auto& folder : listDraftFolders(full)) {
+    systemOrder += folder.name + "\t" + full + folder.name + "\n";
+  }
+  EXPECT_EQ(sortedLines(systemOrder),
+            (std::vector<std::string>{
+                ".hidden\t" + full + ".hidden", "Draft 2\t" + full + "Draft 2",
+                "emoji 😀\t" + full + "emoji 😀", "no-draft-file\t" + full + "no-draft-file",
+                "草稿一\t" + full + "草稿一"}));
+  const fs::path relative = fs::relative(root.path(), here.path());
+  for (const std::string& written :
+       {utf8Text(root.path()), full, full + "/", utf8Text(relative), utf8Text(relative) + "/"}) {
+    SCOPED_TRACE(written);
+    const ProcessResult run = runExtractProcess({"--list", written}, here.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, systemOrder);
+  }
+}
+
+TEST(ListDrafts, AnEmptyRootListsNothing) {
+  TempFolder root, here;
+  root.writeFile("only-a-file", "x");
+  const ProcessResult run = runExtractProcess({utf8Text(root.path()), "--list"}, here.path());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace talvoren::test
