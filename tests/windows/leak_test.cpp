@@ -4,6 +4,8 @@
 
 #include "app/control_names.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
+#include "fresh_run_directory.h"
 #include "gui/handles.h"
 #include "gui/run_time.h"
 #include "thread_probe.h"
@@ -80,7 +82,9 @@ void openAndClose() {
 }
 
 TEST(Leaks, OpeningAndClosingTheMainWindowLeavesNothingBehind) {
+  const test::FreshRunDirectory runDirectory;
   gui::initialiseRunTime();
+  if (!sharedStateExists()) createSharedState();
   // The first round registers classes and fills the system's caches.
   openAndClose();
   openAndClose();
