@@ -63,7 +63,7 @@ void PrintTo(const Resources& r, std::ostream* out) {
 Resources measure() {
   // A draft list's listing thread holds handles while it runs; nothing in the program waits for
   // it, so the count waits.
-  EXPECT_TRUE(test::pumpUntil(test::onlyThisThreadRuns)) << "the listing threads have ended";
+  EXPECT_TRUE(test::pumpUntil(test::noOtherProgramThreadRuns)) << "the listing threads have ended";
   return {gui::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), processHandleCount(),
           threadWindowCount()};
