@@ -230,7 +230,7 @@ TEST_F(DraftListWindowTest, AnEmptyOrMissingDraftFolderListsNothing) {
     drafts.writeFile("c.txt", "a file, not a draft");
     app::mainWindow().edit(app::kDraftFolderBox).setText(folder);
     ASSERT_TRUE(app::loadDraftListWindow());
-    ASSERT_TRUE(pumpUntil(onlyThisThreadRuns)) << "the listing has ended";
+    ASSERT_TRUE(pumpUntil(noOtherProgramThreadRuns)) << "the listing has ended";
     EXPECT_EQ(draftList().rowCount(), 0) << folder;
   }
 }

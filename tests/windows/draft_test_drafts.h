@@ -11,6 +11,7 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "fresh_run_directory.h"
 #include "gui/run_time.h"
 #include "support/temp_folder.h"
 #include "window_probe.h"
@@ -93,6 +94,7 @@ class DraftWindowsTest : public testing::Test {
     return cells;
   }
 
+  FreshRunDirectory runDirectory;
   TempFolder drafts;
   HWND window = nullptr;
 };

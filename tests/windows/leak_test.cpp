@@ -4,6 +4,8 @@
 
 #include "app/control_names.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
+#include "fresh_run_directory.h"
 #include "gui/handles.h"
 #include "gui/run_time.h"
 #include "thread_probe.h"
@@ -61,7 +63,7 @@ void PrintTo(const Resources& r, std::ostream* out) {
 Resources measure() {
   // A draft list's listing thread holds handles while it runs; nothing in the program waits for
   // it, so the count waits.
-  EXPECT_TRUE(test::pumpUntil(test::onlyThisThreadRuns)) << "the listing threads have ended";
+  EXPECT_TRUE(test::pumpUntil(test::noOtherProgramThreadRuns)) << "the listing threads have ended";
   return {gui::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), processHandleCount(),
           threadWindowCount()};
@@ -80,7 +82,9 @@ void openAndClose() {
 }
 
 TEST(Leaks, OpeningAndClosingTheMainWindowLeavesNothingBehind) {
+  const test::FreshRunDirectory runDirectory;
   gui::initialiseRunTime();
+  if (!sharedStateExists()) createSharedState();
   // The first round registers classes and fills the system's caches.
   openAndClose();
   openAndClose();

@@ -11,6 +11,8 @@
 #include <shlobj.h>
 #include "app/control_names.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
+#include "fresh_run_directory.h"
 
 #include "gui/run_time.h"
 #include "platform/utf16.h"
@@ -28,6 +30,7 @@ class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     gui::initialiseRunTime();
+    if (!sharedStateExists()) createSharedState();
     ASSERT_TRUE(loadMainWindow());
     window = mainWindow().handle();
   }
@@ -38,6 +41,7 @@ class MainWindowTest : public testing::Test {
   }
   HWND control(const char* name) { return mainWindow().control(name).handle(); }
 
+  test::FreshRunDirectory runDirectory;
   HWND window = nullptr;
 };
 
@@ -125,7 +129,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
 TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
   const struct {
     const char* name;
-    const char* text;
+    std::string text;
     bool enabled;
   } controls[] = {
       {kCellEditor, "", false},
@@ -134,13 +138,15 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
       {kDraftFolderGroup, "草稿路径：", true},
       {kBrowseDraftFolderButton, "...", true},
       {kSaveFolderGroup, "保存路径：", true},
-      {kSaveFolderBox, "", true},
+      // With no settings stored, the start sequence gives the save folder and the interval their
+      // defaults, and only the timed mode enables the interval box.
+      {kSaveFolderBox, gui::runDirectory() + "\\字幕保存\\", true},
       {kBrowseSaveFolderButton, "...", true},
       {kOpenSaveFolderLabel, "打开保存路径", true},
       {kSaveStyleGroup, "保存样式：", true},
       {kAutoSaveGroup, "自动保存模式：", true},
       {kIntervalLabel, "时间间隔：", true},
-      {kIntervalBox, "", false},
+      {kIntervalBox, "10", false},
       {kIntervalUnitLabel, "s/次", true},
   };
   for (const auto& c : controls) {
@@ -158,7 +164,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
         << edit.name << " has a border";
   }
   EXPECT_EQ(mainWindow().timer(kAutoSaveTimer).period(), 0);
-  // Filled once the window is created, until the settings restore it.
+  // With no settings stored: the default draft folder.
   EXPECT_EQ(textOf(control(kDraftFolderBox)), expectedDefaultDraftFolder());
   EXPECT_TRUE(IsWindowEnabled(control(kDraftFolderBox)));
 }
@@ -184,12 +190,13 @@ TEST_F(MainWindowTest, TypingFromOutsideLeavesTheDraftFolderBoxUnchanged) {
   EXPECT_EQ(textOf(box), before);
 }
 
-TEST_F(MainWindowTest, DropDownListsHoldTheirItemsWithTheFirstSelected) {
+TEST_F(MainWindowTest, DropDownListsHoldTheirItemsWithTheDefaultsSelected) {
   const struct {
     const char* name;
     std::vector<std::string> items;
-  } lists[] = {{kSaveStyleList, {"纯文本(*.txt)", "字幕(*.srt)"}},
-               {kAutoSaveModeList, {"关闭自动保存", "首次读取保存", "定时自动保存"}}};
+    int selection;  // with no settings stored: SubRip, and no automatic saving
+  } lists[] = {{kSaveStyleList, {"纯文本(*.txt)", "字幕(*.srt)"}, 1},
+               {kAutoSaveModeList, {"关闭自动保存", "首次读取保存", "定时自动保存"}, 0}};
   for (const auto& list : lists) {
     const HWND combo = control(list.name);
     EXPECT_EQ(styleOf(combo) & 3, CBS_DROPDOWNLIST) << list.name << ": no typing";
@@ -199,7 +206,7 @@ TEST_F(MainWindowTest, DropDownListsHoldTheirItemsWithTheFirstSelected) {
       SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
       EXPECT_EQ(toUtf8(item), list.items[i]) << list.name;
     }
-    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0) << list.name;
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), list.selection) << list.name;
   }
 }
 
@@ -300,7 +307,8 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
   EXPECT_EQ(edges[2], 465 + 100 + 60);
 
   EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), "欢迎使用Talvoren！");
-  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(1), "版本号 Ver");
+  // The start sequence appends the version to the first text of part 1.
+  EXPECT_TRUE(mainWindow().statusBar(kStatusBar).partText(1).starts_with("版本号 Ver"));
   EXPECT_FALSE(mainWindow().statusBar(kStatusBar).partText(2).empty()) << "a credit";
   EXPECT_FALSE(styleOf(bar) & SBARS_SIZEGRIP) << "the frame is fixed";
 }

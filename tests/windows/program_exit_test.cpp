@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/shared_state.h"
+#include "fresh_run_directory.h"
 #include "gui/run_time.h"
 #include "gui/version_info.h"
 #include "platform/utf16.h"
@@ -41,6 +42,7 @@ void CALLBACK openDraftListThenClose(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 TEST(Program, ClosingTheMainWindowEndsTheLoopAfterBothWindowsThenShutdownReleasesTheState) {
+  const test::FreshRunDirectory runDirectory;
   seen = {};
   SetTimer(nullptr, 0, 0, openDraftListThenClose);
   EXPECT_EQ(main(), 0);
@@ -115,12 +117,14 @@ std::string readFile(const std::wstring& path) {
 }
 
 TEST(Program, TalvorenExeEndsWithExitCodeZeroWhenItsWindowIsClosed) {
+  const test::FreshRunDirectory runDirectory;
   const ChildResult result = runChild(L"\"" + besideMe(L"Talvoren.exe") + L"\"", true);
   ASSERT_TRUE(result.started);
   EXPECT_EQ(result.exitCode, 0u);
 }
 
 TEST(Program, ExitRoutinesRunAfterTheShutdownRoutineOnANormalEnd) {
+  const test::FreshRunDirectory runDirectory;
   const std::wstring marker = besideMe(L"exit_probe_close.txt");
   DeleteFileW(marker.c_str());
   const ChildResult result =
@@ -144,6 +148,7 @@ TEST(Program, AMainWindowThatCannotBeCreatedEndsWithMinusOneWithoutShutdown) {
 // A draft folder of many drafts: the listing thread is still adding rows when the user closes
 // the program. The program ends at once with code 0, and the listing does not hold it up.
 TEST(Program, ClosingWhileTheDraftListIsStillBeingListedEndsWithCodeZero) {
+  const test::FreshRunDirectory runDirectory;
   constexpr int kDrafts = 20'000;
   // scripts/test-windows.sh makes the folders from Linux in a moment; under Wine each new name is
   // first looked for in the whole folder, so making them here takes minutes.

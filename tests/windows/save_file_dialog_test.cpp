@@ -1,0 +1,181 @@
+#include <windows.h>
+
+#include <dlgs.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/control_names.h"
+#include "app/main_window.h"
+#include "app/shared_state.h"
+#include "draft_test_drafts.h"
+
+namespace talvoren::test {
+namespace {
+
+// What the test does in the real save-file dialog: type a name and confirm, then answer the
+// message the dialog may show (the overwrite question, or a folder that does not exist).
+struct DialogScript {
+  std::wstring typedName;
+  int answerToMessage = 0;  // the button pressed in the dialog's message box
+  bool cancelAfterMessage = false;
+};
+
+// What the test saw while the dialog was open.
+struct SeenDialog {
+  std::string offeredName;
+  std::string filter;
+  bool readOnlyBoxShown = false;
+  bool messageShown = false;
+};
+
+enum class Stage { fill, afterConfirm, cancel, done };
+
+DialogScript script;
+SeenDialog seen;
+Stage stage = Stage::fill;
+HWND fileDialog = nullptr;
+
+struct Search {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK findOwnedDialog(HWND top, LPARAM data) {
+  auto* search = reinterpret_cast<Search*>(data);
+  wchar_t className[32] = {};
+  GetClassNameW(top, className, 32);
+  if (std::wstring(className) != L"#32770" || !IsWindowVisible(top)) return TRUE;
+  if (GetWindow(top, GW_OWNER) != search->owner) return TRUE;
+  search->found = top;
+  return FALSE;
+}
+
+// A visible dialog of this thread owned by `owner`, or nullptr.
+HWND dialogOwnedBy(HWND owner) {
+  Search search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), findOwnedDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void press(HWND dialog, int button) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+// The file-name field: an edit box, or a combo box with one, as the system's dialog has it.
+HWND fileNameField(HWND dialog) {
+  const HWND edit = GetDlgItem(dialog, edt1);
+  return edit ? edit : GetDlgItem(dialog, cmb13);
+}
+
+void fillAndConfirm() {
+  fileDialog = dialogOwnedBy(app::mainWindow().handle());
+  if (!fileDialog) return;  // not open yet: the timer comes again
+  const HWND name = fileNameField(fileDialog);
+  seen.offeredName = textOf(name);
+  seen.filter = textOf(GetDlgItem(fileDialog, cmb1));
+  const HWND readOnly = GetDlgItem(fileDialog, chx1);
+  seen.readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
+  SetWindowTextW(name, script.typedName.c_str());
+  press(fileDialog, IDOK);
+  stage = Stage::afterConfirm;
+}
+
+void answerMessage(UINT_PTR timer) {
+  if (!IsWindow(fileDialog)) {  // closed without a question
+    KillTimer(nullptr, timer);
+    stage = Stage::done;
+    return;
+  }
+  const HWND message = dialogOwnedBy(fileDialog);
+  if (!message) return;
+  seen.messageShown = true;
+  press(message, script.answerToMessage);
+  stage = script.cancelAfterMessage ? Stage::cancel : Stage::done;
+  if (stage == Stage::done) KillTimer(nullptr, timer);
+}
+
+void CALLBACK driveTheDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  switch (stage) {
+    case Stage::fill:
+      fillAndConfirm();
+      break;
+    case Stage::afterConfirm:
+      answerMessage(timer);
+      break;
+    case Stage::cancel:
+      if (dialogOwnedBy(fileDialog)) return;  // the message is still closing
+      KillTimer(nullptr, timer);
+      press(fileDialog, IDCANCEL);
+      stage = Stage::done;
+      break;
+    case Stage::done:
+      KillTimer(nullptr, timer);
+      break;
+  }
+}
+
+// Save As through the system's own dialog, driven as a user drives it.
+class RealSaveFileDialogTest : public DraftWindowsTest {
+ protected:
+  void SetUp() override {
+    DraftWindowsTest::SetUp();
+    const int row = table().appendRow();
+    table().setCell(row, 0, "00:00:01,000 --> 00:00:02,500");
+    table().setCell(row, 1, "你好");
+    app::sharedState().currentDraftName = "Demo";
+    app::mainWindow().comboBox(app::kSaveStyleList).setSelection(1);
+  }
+  void saveAs(const DialogScript& with) {
+    script = with;
+    seen = {};
+    stage = Stage::fill;
+    fileDialog = nullptr;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, driveTheDialog);
+    click(app::mainWindow().control(app::kSaveAsButton).handle(), {20, 20});
+    KillTimer(nullptr, timer);
+    EXPECT_NE(fileDialog, nullptr) << "the dialog opened";
+    EXPECT_FALSE(IsWindow(fileDialog)) << "and was closed when Save As returned";
+  }
+  std::wstring inSaved(const std::wstring& name) { return (saved.path() / name).wstring(); }
+
+  TempFolder saved;
+};
+
+TEST_F(RealSaveFileDialogTest, OffersTheNameAndFilterWithoutAReadOnlyBoxAndAddsTheExtension) {
+  saveAs({inSaved(L"别名")});
+  EXPECT_EQ(seen.offeredName, "Demo.srt");
+  EXPECT_EQ(seen.filter, "字幕文件(*.srt)");
+  // Wine's save dialog never shows this box, whatever the flags; Windows shows it unless hidden.
+  EXPECT_FALSE(seen.readOnlyBoxShown);
+  EXPECT_FALSE(seen.messageShown);
+  EXPECT_TRUE(std::filesystem::exists(inSaved(L"别名.srt")));
+  EXPECT_EQ(status(), " 另存为 " + toUtf8(inSaved(L"别名.srt")) + "  成功！");
+}
+
+TEST_F(RealSaveFileDialogTest, ReplacingAnExistingFileIsAskedFirst) {
+  saved.writeFile("Demo.srt", "earlier");
+  const std::string before = status();
+  saveAs({inSaved(L"Demo.srt"), IDNO, true});
+  EXPECT_TRUE(seen.messageShown) << "the overwrite question";
+  EXPECT_EQ(status(), before) << "declined and cancelled: nothing saved";
+  EXPECT_EQ(std::filesystem::file_size(inSaved(L"Demo.srt")), 7u);
+
+  saveAs({inSaved(L"Demo.srt"), IDYES, false});
+  EXPECT_TRUE(seen.messageShown);
+  EXPECT_GT(std::filesystem::file_size(inSaved(L"Demo.srt")), 7u) << "replaced";
+  EXPECT_EQ(status(), " 另存为 " + toUtf8(inSaved(L"Demo.srt")) + "  成功！");
+}
+
+TEST_F(RealSaveFileDialogTest, AFolderThatDoesNotExistIsRefusedByTheDialog) {
+  const std::string before = status();
+  saveAs({inSaved(L"missing\\Demo.srt"), IDOK, true});
+  EXPECT_TRUE(seen.messageShown) << "the dialog says the folder is missing";
+  EXPECT_EQ(status(), before);
+  EXPECT_TRUE(saved.names().empty());
+}
+
+}  // namespace
+}  // namespace talvoren::test

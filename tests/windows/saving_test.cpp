@@ -1,0 +1,318 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/control_names.h"
+#include "app/main_window.h"
+#include "app/shared_state.h"
+#include "desktop/save_status.h"
+#include "draft_test_drafts.h"
+#include "drafts/subtitle_row.h"
+#include "gui/save_file_dialog.h"
+#include "platform/local_time.h"
+
+namespace talvoren::test {
+namespace {
+
+const std::vector<SubtitleRow> kRows = {{"00:00:01,000 --> 00:00:02,500", "Hello"},
+                                        {"00:00:03,000 --> 00:00:04,000", "你好😀"}};
+// The rows' file bytes, written out by hand: the mark, CR LF between lines, no final break, and
+// each character as its UTF-8 bytes (three for the ideographs, four for the emoji).
+const std::string kSubRipBytes =
+    "\xEF\xBB\xBF"
+    "1\r\n00:00:01,000 --> 00:00:02,500\r\nHello\r\n\r\n"
+    "2\r\n00:00:03,000 --> 00:00:04,000\r\n\xE4\xBD\xA0\xE5\xA5\xBD\xF0\x9F\x98\x80";
+const std::string kPlainBytes = "\xEF\xBB\xBFHello\r\n\xE4\xBD\xA0\xE5\xA5\xBD\xF0\x9F\x98\x80";
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::filesystem::path inFolder(const TempFolder& folder, const std::string& utf8Name) {
+  return folder.path() / std::filesystem::path(std::u8string(utf8Name.begin(), utf8Name.end()));
+}
+
+// Counts the success texts the status bar is given: each is one save, whatever caused it.
+int successesShown = 0;
+HHOOK statusHook = nullptr;
+
+LRESULT CALLBACK watchStatus(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == SB_SETTEXTW && LOBYTE(sent->wParam) == 0 &&
+      toUtf8(reinterpret_cast<const wchar_t*>(sent->lParam)).find("成功！") != std::string::npos &&
+      toUtf8(reinterpret_cast<const wchar_t*>(sent->lParam)).find("解析") == std::string::npos) {
+    ++successesShown;
+  }
+  return CallNextHookEx(statusHook, code, wParam, lParam);
+}
+
+// The main window after a first start, saving into a folder of the test's own under the draft
+// name Demo; the save-file dialog is answered by the test.
+class SavingTest : public DraftWindowsTest {
+ protected:
+  void SetUp() override {
+    DraftWindowsTest::SetUp();
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+    app::sharedState().currentDraftName = "Demo";
+    successesShown = 0;
+    statusHook = SetWindowsHookExW(WH_CALLWNDPROC, watchStatus, nullptr, GetCurrentThreadId());
+    savedDialog = std::exchange(gui::saveFileDialog(),
+                                [this](HWND owner, const gui::SaveFileRequest& request) {
+                                  requests.push_back(request);
+                                  dialogOwner = owner;
+                                  return answer;
+                                });
+  }
+  void TearDown() override {
+    gui::saveFileDialog() = std::move(savedDialog);
+    UnhookWindowsHookEx(statusHook);
+    DraftWindowsTest::TearDown();
+  }
+
+  void fillTable() {
+    for (const SubtitleRow& row : kRows) {
+      const int index = table().appendRow();
+      table().setCell(index, 0, row.timeRange);
+      table().setCell(index, 1, row.text);
+    }
+  }
+  static void select(const char* list, int index) {
+    app::mainWindow().comboBox(list).setSelection(index);
+  }
+  static void clickButton(const char* name) {
+    click(app::mainWindow().control(name).handle(), {20, 20});
+  }
+  static void tick() {
+    PostMessageW(app::mainWindow().handle(), WM_TIMER,
+                 app::mainWindow().timer(app::kAutoSaveTimer).id(), 0);
+    pumpMessages();
+  }
+  // The timed message at some moment between `before` and now.
+  static bool isTimedSuccess(const std::string& text, const LocalDateTime& before) {
+    const std::string start = " 定时保存成功！";
+    return text == start + dateTimeText(before) ||
+           text == start + dateTimeText(currentLocalDateTime());
+  }
+
+  TempFolder saved;
+  gui::SaveFileDialog savedDialog;
+  std::string answer;
+  std::vector<gui::SaveFileRequest> requests;
+  HWND dialogOwner = nullptr;
+};
+
+TEST_F(SavingTest, SaveWritesFolderPlusDraftNamePlusExtensionAndSaysSo) {
+  fillTable();
+  const struct {
+    int style, mode;
+    const char* file;
+    const std::string& bytes;
+    const char* status;  // nullptr: the timed message
+  } cases[] = {
+      {1, 0, "Demo.srt", kSubRipBytes, " Demo.srt  保存成功！"},
+      {0, 0, "Demo.txt", kPlainBytes, " Demo.txt  保存成功！"},
+      {1, 1, "Demo.srt", kSubRipBytes, " Demo.srt  首次保存成功！"},
+      {0, 1, "Demo.txt", kPlainBytes, " Demo.txt  首次保存成功！"},
+      {-1, -1, "Demo.srt", kSubRipBytes, " Demo.srt  首次保存成功！"},  // nothing selected
+      {1, 2, "Demo.srt", kSubRipBytes, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(inFolder(saved, c.file));
+    select(app::kSaveStyleList, c.style);
+    select(app::kAutoSaveModeList, c.mode);
+    const LocalDateTime before = currentLocalDateTime();
+    clickButton(app::kSaveButton);
+    const std::string label = std::string(c.file) + " in mode " + std::to_string(c.mode);
+    EXPECT_EQ(readFile(inFolder(saved, c.file)), c.bytes) << label;
+    if (c.status) {
+      EXPECT_EQ(status(), c.status) << label;
+    } else {
+      EXPECT_TRUE(isTimedSuccess(status(), before)) << status();
+    }
+  }
+  EXPECT_EQ(successesShown, static_cast<int>(std::size(cases)));
+  EXPECT_EQ(saved.names(), (std::vector<std::string>{"Demo.srt", "Demo.txt"})) << "nothing else";
+}
+
+TEST_F(SavingTest, BeforeAnyDraftSaveWritesJustTheMarkUnderTheExtensionAlone) {
+  app::sharedState().currentDraftName.clear();
+  clickButton(app::kSaveButton);
+  EXPECT_EQ(readFile(inFolder(saved, ".srt")), kMark);
+  EXPECT_EQ(status(), " .srt  保存成功！");
+}
+
+// Holds a file open without sharing it, as another program may.
+class HeldOpen {
+ public:
+  explicit HeldOpen(const std::filesystem::path& path)
+      : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~HeldOpen() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_;
+};
+
+TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
+  fillTable();
+  const std::string failure = " Demo.srt  保存失败：";
+  {
+    clickButton(app::kSaveButton);
+    ASSERT_EQ(status(), " Demo.srt  保存成功！");
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+    clickButton(app::kSaveButton);
+    EXPECT_TRUE(status().starts_with(failure)) << status();
+    EXPECT_GT(status().size(), failure.size()) << "the system's reason follows";
+    EXPECT_FALSE(std::filesystem::exists(inFolder(saved, "missing"))) << "never created here";
+  }
+  {
+    const TempFolder other;
+    app::mainWindow().edit(app::kSaveFolderBox).setText(other.text());
+    clickButton(app::kSaveButton);
+    ASSERT_EQ(status(), " Demo.srt  保存成功！");
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+    saved.writeFile("Demo.srt", "earlier");
+    const HeldOpen held(inFolder(saved, "Demo.srt"));
+    ASSERT_TRUE(held.held());
+    clickButton(app::kSaveButton);
+    EXPECT_TRUE(status().starts_with(failure)) << status();
+  }
+  EXPECT_EQ(readFile(inFolder(saved, "Demo.srt")), "earlier") << "the earlier file is intact";
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"Demo.srt"}) << "no partial file left";
+  EXPECT_EQ(successesShown, 2);
+}
+
+TEST_F(SavingTest, OnlyModeOneSavesAfterEveryDraftDoubleClick) {
+  drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句", "第二句"}));
+  drafts.makeFolder("X");  // no draft file: no subtitles
+  listDrafts(2);
+  select(app::kSaveStyleList, 1);
+  for (const int mode : {0, 2}) {
+    select(app::kAutoSaveModeList, mode);
+    doubleClickDraft("A");
+    ASSERT_EQ(table().rowCount(), 2);
+    EXPECT_EQ(successesShown, 0) << "mode " << mode;
+  }
+  EXPECT_TRUE(saved.names().empty());
+
+  select(app::kAutoSaveModeList, 1);
+  const std::string draftA = kMark +
+                             "1\r\n00:00:00,000 --> 00:00:01,500\r\n第一句\r\n\r\n"
+                             "2\r\n00:00:01,500 --> 00:00:03,000\r\n第二句";
+  const struct {
+    const char* draft;
+    std::string bytes;
+  } loads[] = {
+      {"A", draftA},
+      {"X", kMark},  // saved all the same, with nothing but the mark
+      {"A", draftA},
+  };
+  int loaded = 0;
+  for (const auto& load : loads) {
+    std::filesystem::remove(inFolder(saved, std::string(load.draft) + ".srt"));
+    doubleClickDraft(load.draft);
+    EXPECT_EQ(successesShown, ++loaded) << "one save per double-click";
+    EXPECT_EQ(status(), std::string(" ") + load.draft + ".srt  首次保存成功！");
+    EXPECT_EQ(readFile(inFolder(saved, std::string(load.draft) + ".srt")), load.bytes);
+  }
+  EXPECT_EQ(saved.names(), (std::vector<std::string>{"A.srt", "X.srt"}));
+}
+
+TEST_F(SavingTest, ATickSavesOnlyWhileTheTableHasRowsAndTheTimerGoesOnAfterAFailure) {
+  // The user's choice of the timed mode, then an interval long enough that only the test ticks.
+  app::mainWindow().tabControl(app::kSettingsTabs).selectTab(1);
+  const HWND modes = app::mainWindow().comboBox(app::kAutoSaveModeList).handle();
+  SetFocus(modes);
+  pressKey(modes, VK_END);
+  ASSERT_EQ(app::mainWindow().comboBox(app::kAutoSaveModeList).selection(), 2);
+  app::mainWindow().edit(app::kIntervalBox).setText("1000");
+  gui::Timer& timer = app::mainWindow().timer(app::kAutoSaveTimer);
+  ASSERT_EQ(timer.period(), 1000000);
+  const std::string before = status();
+
+  tick();
+  EXPECT_TRUE(saved.names().empty()) << "an empty table is never saved by the timer";
+  EXPECT_EQ(status(), before);
+
+  fillTable();
+  const LocalDateTime now = currentLocalDateTime();
+  tick();
+  EXPECT_EQ(readFile(inFolder(saved, "Demo.srt")), kSubRipBytes);
+  EXPECT_TRUE(isTimedSuccess(status(), now)) << status();
+
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+  tick();
+  EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
+  EXPECT_EQ(timer.period(), 1000000) << "the timer goes on";
+  EXPECT_EQ(successesShown, 1);
+}
+
+TEST_F(SavingTest, SaveAsWithAnEmptyTableOpensNoDialog) {
+  const std::string before = status();
+  clickButton(app::kSaveAsButton);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(status(), before);
+  EXPECT_TRUE(saved.names().empty());
+}
+
+TEST_F(SavingTest, SaveAsOffersTheStylesFilterExtensionAndNameAndCancellingChangesNothing) {
+  fillTable();
+  const std::string before = status();
+  const struct {
+    int style;
+    const char* filter;
+    const char* extension;
+    const char* name;
+  } cases[] = {
+      {0, "文本文件(*.txt)|*.txt", "txt", "Demo.txt"},
+      {1, "字幕文件(*.srt)|*.srt", "srt", "Demo.srt"},
+      {-1, "字幕文件(*.srt)|*.srt", "srt", "Demo.srt"},
+  };
+  answer = "";
+  for (const auto& c : cases) {
+    select(app::kSaveStyleList, c.style);
+    requests.clear();
+    clickButton(app::kSaveAsButton);
+    ASSERT_EQ(requests.size(), 1u) << "style " << c.style;
+    EXPECT_EQ(requests[0].filter, c.filter);
+    EXPECT_EQ(requests[0].defaultExtension, c.extension);
+    EXPECT_EQ(requests[0].initialName, c.name);
+    EXPECT_EQ(dialogOwner, window);
+  }
+  EXPECT_EQ(status(), before);
+  EXPECT_TRUE(saved.names().empty());
+}
+
+TEST_F(SavingTest, SaveAsWritesTheChosenPathAndSaysSoOrSaysWhyNot) {
+  fillTable();
+  select(app::kSaveStyleList, 0);
+  answer = TempFolder::utf8(inFolder(saved, "另一个名字.txt"));
+  clickButton(app::kSaveAsButton);
+  EXPECT_EQ(readFile(inFolder(saved, "另一个名字.txt")), kPlainBytes);
+  EXPECT_EQ(status(), " 另存为 " + answer + "  成功！");
+
+  answer = TempFolder::utf8(inFolder(saved, "missing")) + "\\x.txt";
+  clickButton(app::kSaveAsButton);
+  EXPECT_TRUE(status().starts_with(" " + answer + "  保存失败：")) << status();
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"另一个名字.txt"});
+  EXPECT_EQ(successesShown, 1);
+}
+
+}  // namespace
+}  // namespace talvoren::test
