@@ -1,6 +1,5 @@
 // Handlers whose work belongs to parts of the program that are not built yet. Each is removed
 // from here when its real definition lands.
-#include "app/cell_editing_handlers.h"
 #include "app/control_names.h"
 #include "app/draft_import.h"
 #include "app/draft_list_window.h"
@@ -32,10 +31,5 @@ void onOpenSaveFolderPressed(int, int, int) {}
 void saveTable() {}
 void saveTableAs() {}
 void saveAfterImport() {}
-
-void onTableDoubleClicked(int, int, int) {}
-void onTableKeyDown(int, int) {}
-void onTableMouseDown(int, int, int, int) {}
-void onCellEditorKeyDown(int, int) {}
 
 }  // namespace talvoren::app
