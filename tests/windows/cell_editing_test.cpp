@@ -30,6 +30,10 @@ std::string timeRangeOfRow(int row) {
   return times.at(static_cast<size_t>(row));
 }
 
+std::string cellName(int row, int column) {
+  return "row " + std::to_string(row) + ", column " + std::to_string(column);
+}
+
 struct Cell {
   int row, column;
 };
@@ -90,9 +94,9 @@ class CellEditingTest : public DraftWindowsTest {
   // row selected.
   void openAndWriteBack(int row, int column) {
     doubleClickCell(row, column);
-    ASSERT_EQ(GetFocus(), editorWindow());
+    ASSERT_EQ(GetFocus(), editorWindow()) << "row " << row << ", column " << column;
     pressKey(editorWindow(), VK_RETURN);
-    ASSERT_EQ(GetFocus(), tableWindow());
+    ASSERT_EQ(GetFocus(), tableWindow()) << "row " << row << ", column " << column;
     ASSERT_EQ(table().firstSelectedRow(), row);
   }
 
@@ -102,16 +106,15 @@ class CellEditingTest : public DraftWindowsTest {
                  reinterpret_cast<LPARAM>(&end));
     return {start, end};
   }
-  // Where typing goes: after the last character, with nothing selected that typing would replace.
-  void expectCaretAfterTheText() {
+  // Opened: enabled, focused, holding `text` with the caret after its last character and nothing
+  // selected that typing would replace. `where` names the case: not SCOPED_TRACE, whose first use
+  // starts a thread of the test framework for the rest of the process, which the leak test counts.
+  void expectOpened(const std::string& text, const std::string& where = {}) {
+    EXPECT_TRUE(editor().enabled()) << where;
+    EXPECT_EQ(GetFocus(), editorWindow()) << where;
+    EXPECT_EQ(editor().text(), text) << where;
     const auto end = static_cast<DWORD>(GetWindowTextLengthW(editorWindow()));
-    EXPECT_EQ(editorSelection(), std::make_pair(end, end));
-  }
-  void expectOpened(const std::string& text) {
-    EXPECT_TRUE(editor().enabled());
-    EXPECT_EQ(GetFocus(), editorWindow());
-    EXPECT_EQ(editor().text(), text);
-    expectCaretAfterTheText();
+    EXPECT_EQ(editorSelection(), std::make_pair(end, end)) << where;
   }
 
   // Every row's time range and text.
@@ -164,13 +167,13 @@ TEST_F(CellEditingTest, DoubleClickOpensTheHitCellWithTheCaretAfterItsText) {
   };
   EXPECT_FALSE(editor().enabled()) << "disabled until the first opening";
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const std::string where = cellName(c.row, c.column);
     SetFocus(tableWindow());
     doubleClickCell(c.row, c.column);
-    expectOpened(c.text);
-    EXPECT_EQ(current().item, c.row);
-    EXPECT_EQ(current().subItem, c.column);
-    EXPECT_EQ(table().firstSelectedRow(), c.row) << "the table still selected the row itself";
+    expectOpened(c.text, where);
+    EXPECT_EQ(current().item, c.row) << where;
+    EXPECT_EQ(current().subItem, c.column) << where;
+    EXPECT_EQ(table().firstSelectedRow(), c.row) << where << ": the table selected it itself";
   }
   EXPECT_EQ(tableRows(), sixRowsWith()) << "opening alone changes no cell";
 }
@@ -198,18 +201,18 @@ TEST_F(CellEditingTest, EnterInTheEditorWritesTheEditAndFocusesTheTable) {
       {5, 0, L"00:00:07,600 --> 00:00:09,100", "00:00:07,600 --> 00:00:09,100"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.row << ", column " << c.column);
+    const std::string where = cellName(c.row, c.column);
     const Rows before = tableRows();
     doubleClickCell(c.row, c.column);
     emptyEditor();
     typeIntoEditor(c.typed);
     pressKey(editorWindow(), VK_RETURN);
-    EXPECT_EQ(GetFocus(), tableWindow());
+    EXPECT_EQ(GetFocus(), tableWindow()) << where;
     Rows expected = before;
     auto& edited = expected.at(static_cast<size_t>(c.row));
     (c.column == 0 ? edited.first : edited.second) = c.text;
-    EXPECT_EQ(tableRows(), expected);
-    EXPECT_EQ(editor().text(), c.text) << "the editor keeps its text";
+    EXPECT_EQ(tableRows(), expected) << where;
+    EXPECT_EQ(editor().text(), c.text) << where << ": the editor keeps its text";
   }
 }
 
@@ -264,24 +267,24 @@ TEST_F(CellEditingTest, UpAndDownMoveTheRowThatEnterInTheTableOpens) {
       {5, 1, VK_DOWN, 6, ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "row " << c.openRow << ", column " << c.openColumn
-                                    << (c.key == VK_DOWN ? ", Down" : ", Up"));
+    const std::string where =
+        cellName(c.openRow, c.openColumn) + (c.key == VK_DOWN ? ", then Down" : ", then Up");
     openAndWriteBack(c.openRow, c.openColumn);
     pressKey(tableWindow(), c.key);
-    EXPECT_EQ(current().item, c.currentRow);
-    EXPECT_EQ(current().subItem, c.openColumn) << "the arrows keep the column";
+    EXPECT_EQ(current().item, c.currentRow) << where;
+    EXPECT_EQ(current().subItem, c.openColumn) << where << ": the arrows keep the column";
     if (c.currentRow >= 0 && c.currentRow < table().rowCount()) {
-      EXPECT_EQ(table().firstSelectedRow(), c.currentRow) << "the table moved its selection too";
+      EXPECT_EQ(table().firstSelectedRow(), c.currentRow) << where << ": the table moved too";
     }
     const std::string before = editor().text();
     pressKey(tableWindow(), VK_RETURN);
     if (c.opened) {
-      expectOpened(*c.opened);
+      expectOpened(*c.opened, where);
     } else {
-      EXPECT_EQ(GetFocus(), tableWindow()) << "nothing opened";
-      EXPECT_EQ(editor().text(), before);
+      EXPECT_EQ(GetFocus(), tableWindow()) << where << ": nothing opened";
+      EXPECT_EQ(editor().text(), before) << where;
     }
-    EXPECT_EQ(tableRows(), sixRowsWith());
+    EXPECT_EQ(tableRows(), sixRowsWith()) << where;
   }
 }
 
@@ -348,17 +351,16 @@ TEST_F(CellEditingTest, APressWritesTheEditIntoTheOpenCellNotThePressedOne) {
       {"right press", WM_RBUTTONDOWN, WM_RBUTTONUP},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
     importDraft("six");
     doubleClickCell(1, 1);
     typeIntoEditor(L"改");
     pressOnCell(4, 1, c.down, c.up);
-    EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}}));
-    EXPECT_EQ(table().firstSelectedRow(), 4) << "the pressed row is selected";
-    EXPECT_EQ(current().item, 1) << "a press does not move the current cell";
-    EXPECT_EQ(current().subItem, 1);
+    EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
+    EXPECT_EQ(table().firstSelectedRow(), 4) << c.how << ": the pressed row is selected";
+    EXPECT_EQ(current().item, 1) << c.how << ": a press does not move the current cell";
+    EXPECT_EQ(current().subItem, 1) << c.how;
     pressKey(tableWindow(), VK_RETURN);
-    expectOpened("第二句改");
+    expectOpened("第二句改", c.how);
   }
 }
 
@@ -382,22 +384,21 @@ TEST_F(CellEditingTest, AfterTheArrowsTheEditorWritesOnlyIntoTheCellItWasLoadedF
       {"Enter", 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
     importDraft("six");
     openAndWriteBack(1, 1);
     pressKey(tableWindow(), VK_DOWN);
     pressKey(tableWindow(), VK_DOWN);
-    ASSERT_EQ(current().item, 3);
+    ASSERT_EQ(current().item, 3) << c.how;
     // The unchanged text is pressed into the table, then an edit made after the moves.
     pressOnCell(4, 1, WM_LBUTTONDOWN, WM_LBUTTONUP);
-    EXPECT_EQ(tableRows(), sixRowsWith());
+    EXPECT_EQ(tableRows(), sixRowsWith()) << c.how;
     typeIntoEditor(L"改");
     if (c.down) {
       pressOnCell(5, 1, c.down, c.up);
     } else {
       pressKey(editorWindow(), VK_RETURN);
     }
-    EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}}));
+    EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
   }
 }
 
@@ -412,29 +413,28 @@ TEST_F(CellEditingTest, AfterAnImportTheOldEditorTextNeverReachesTheNewRows) {
   };
   const Rows newRows = {{timeRangeOfRow(0), "新一"}, {timeRangeOfRow(1), "新二"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.how);
     importDraft("six");
     doubleClickCell(1, 1);
     typeIntoEditor(L"旧");
     importDraft("two");
-    ASSERT_EQ(tableRows(), newRows);
-    EXPECT_TRUE(editor().enabled()) << "an import leaves the editor alone";
-    EXPECT_EQ(editor().text(), "第二句旧");
-    EXPECT_EQ(current().item, 1) << "and the current cell";
+    ASSERT_EQ(tableRows(), newRows) << c.how;
+    EXPECT_TRUE(editor().enabled()) << c.how << ": an import leaves the editor alone";
+    EXPECT_EQ(editor().text(), "第二句旧") << c.how;
+    EXPECT_EQ(current().item, 1) << c.how << ": and the current cell";
     typeIntoEditor(L"还是旧的");
     if (c.down) {
       pressOnCell(0, 1, c.down, c.up);
     } else {
       pressKey(editorWindow(), VK_RETURN);
-      EXPECT_EQ(GetFocus(), tableWindow());
+      EXPECT_EQ(GetFocus(), tableWindow()) << c.how;
     }
-    EXPECT_EQ(tableRows(), newRows);
+    EXPECT_EQ(tableRows(), newRows) << c.how;
     // Opened again from the new rows, the editor writes as usual.
     pressKey(tableWindow(), VK_RETURN);
-    expectOpened("新二");
+    expectOpened("新二", c.how);
     typeIntoEditor(L"!");
     pressKey(editorWindow(), VK_RETURN);
-    EXPECT_EQ(table().cell(1, 1), "新二!");
+    EXPECT_EQ(table().cell(1, 1), "新二!") << c.how;
   }
 }
 
