@@ -61,6 +61,7 @@ void importDraft(const std::string& folder) {
   gui::ReportList& table = main.reportList(kSubtitleTable);
   gui::StatusBar& bar = main.statusBar(kStatusBar);
   table.deleteAllRows();
+  sharedState().cellEdit.tableRefilled();
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
   const DraftReading reading = readDraftFolder(folder, *state.json);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/cell_edit_guard.h"
 #include "json/json_document.h"
 
 namespace talvoren::app {
@@ -21,7 +22,8 @@ struct HitRecord {
 struct SharedState {
   std::string currentDraftName;
   std::string settingsPath;
-  HitRecord tableHit;  // item and sub-item name the current cell of the subtitle table
+  HitRecord tableHit;      // item and sub-item name the current cell of the subtitle table
+  CellEditGuard cellEdit;  // where the cell editor's text may be written back
   HitRecord draftHit;
   std::unique_ptr<JsonDocument> json;
 };

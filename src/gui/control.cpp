@@ -84,6 +84,14 @@ bool Edit::readOnly() const {
   return handle() && (GetWindowLongPtrW(handle(), GWL_STYLE) & ES_READONLY) != 0;
 }
 
+void Edit::moveCaretToEnd() {
+  if (!handle()) return;
+  // EM_SETSEL counts UTF-16 units, as the window text's length does.
+  const int end = GetWindowTextLengthW(handle());
+  SendMessageW(handle(), EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(end));
+  SendMessageW(handle(), EM_SCROLLCARET, 0, 0);
+}
+
 void Button::onCommand(WORD code) {
   if (code == BN_CLICKED) raise(Event::Clicked);
 }

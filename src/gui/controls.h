@@ -60,6 +60,8 @@ class Edit : public Control {
  public:
   using Control::Control;
   bool readOnly() const;
+  // The caret after the last character, nothing selected, and scrolled into view.
+  void moveCaretToEnd();
   void onCommand(WORD code) override;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace talvoren {
+
+// A cell of the subtitle table: the row from 0, the column 0 (time range) or 1 (text).
+struct TableCell {
+  int row = 0;
+  int column = 0;
+  bool operator==(const TableCell&) const = default;
+};
+
+// Which cell the cell editor's text may be written back into.
+//
+// The editor keeps its text after a write-back, while the current cell moves under it (the arrow
+// keys) and the rows are replaced under it (an import). Written into whatever cell is current
+// then, an old text would overwrite another subtitle. So a write-back goes only to the cell the
+// editor was loaded from, and not at all once the table has been refilled since that load.
+class CellEditGuard {
+ public:
+  // The editor now holds the text of `cell` of the table as it stands.
+  void editorLoaded(TableCell cell);
+  // Every row of the table is being replaced.
+  void tableRefilled();
+  // The cell a write-back may reach; none before the first load, after a refill, or for a cell
+  // that no table has.
+  std::optional<TableCell> writeBackTarget() const;
+
+ private:
+  std::optional<TableCell> loaded_;
+  uint64_t loadedGeneration_ = 0;
+  uint64_t tableGeneration_ = 0;
+};
+
+}  // namespace talvoren
