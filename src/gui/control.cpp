@@ -66,7 +66,8 @@ void Control::onCommand(WORD) {}
 void Control::onNotify(const NMHDR&) {}
 
 void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN) {
+  // With Alt held a key arrives as WM_SYSKEYDOWN; it is the same key all the same.
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     raise(Event::KeyDown, {.keyCode = static_cast<int>(wParam), .shift = shiftState()});
   } else if (const int button = mouseButton(message)) {
     raise(Event::MouseDown, {.button = button,

@@ -161,6 +161,9 @@ TEST_F(RunTimeTest, KeyAndMouseReachHandlersBeforeTheControlAndGoOnToIt) {
   EXPECT_EQ(keys, std::vector<int>{VK_DOWN});
   EXPECT_EQ(rowsSeen, std::vector<int>{0});
   EXPECT_EQ(list.firstSelectedRow(), 1);
+  // With Alt held the system sends the key as WM_SYSKEYDOWN: the same key for the handler.
+  SendMessageW(list.handle(), WM_SYSKEYDOWN, VK_RETURN, 1 | (1 << 29));
+  EXPECT_EQ(keys, (std::vector<int>{VK_DOWN, VK_RETURN}));
 
   EventArgs press;
   form.on("表格", Event::MouseDown, [&](const EventArgs& e) {
