@@ -5,7 +5,6 @@
 #include "app/main_window.h"
 #include "app/main_window_handlers.h"
 #include "drafts/default_draft_folder.h"
-#include "platform/known_folders.h"
 
 namespace talvoren::app {
 
@@ -13,7 +12,7 @@ namespace talvoren::app {
 // list window, so that drafts can already be opened.
 void startSequence() {
   ShowWindow(mainWindow().handle(), SW_SHOW);
-  mainWindow().edit("草稿路径").setText(defaultDraftFolder(desktopFolder()));
+  mainWindow().edit("草稿路径").setText(defaultDraftFolder());
   loadDraftListWindow();
 }
 
