@@ -11,7 +11,6 @@
 #include "app/main_window.h"
 #include "drafts/default_draft_folder.h"
 #include "gui/run_time.h"
-#include "platform/known_folders.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -129,7 +128,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
   }
   EXPECT_EQ(mainWindow().timer("时钟").period(), 0);
   // Filled once the window is created, until the settings restore it.
-  EXPECT_EQ(textOf(control("草稿路径")), defaultDraftFolder(desktopFolder()));
+  EXPECT_EQ(textOf(control("草稿路径")), defaultDraftFolder());
   EXPECT_TRUE(IsWindowEnabled(control("草稿路径")));
 }
 
