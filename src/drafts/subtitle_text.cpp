@@ -29,6 +29,11 @@ bool textMember(const std::string& content, JsonScratch& scratch, std::string& t
   return true;
 }
 
+// The editor nests a handful of style tags with short names. Bounding both keeps the search for a
+// run's closing tags cheap on any content, however it was made.
+constexpr std::size_t kMostTagsInARun = 16;
+constexpr std::size_t kLongestTagName = 32;
+
 bool isLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -43,7 +48,7 @@ bool openingTagAt(std::string_view text, std::size_t at, std::string_view& name,
   if (at + 1 >= text.size() || text[at] != '<' || !isLetter(text[at + 1])) return false;
   std::size_t after = at + 1;
   while (after < text.size() && isNameCharacter(text[after])) ++after;
-  if (after == text.size()) return false;
+  if (after == text.size() || after - at - 1 > kLongestTagName) return false;
   const char next = text[after];
   if (next != '>' && next != '=' && next != ' ' && next != '\t') return false;
   const std::size_t close = text.find('>', after);
@@ -74,7 +79,7 @@ bool styledRunAt(std::string_view text, std::size_t at, StyledRun& run) {
   for (std::size_t next = at; openingTagAt(text, next, name, end); next = end) {
     names.push_back(name);
   }
-  if (names.empty()) return false;
+  if (names.empty() || names.size() > kMostTagsInARun) return false;
   const std::size_t wordsStart = end;
   std::string closing;
   for (auto it = names.rbegin(); it != names.rend(); ++it) closing += "</" + std::string(*it) + ">";

@@ -64,5 +64,30 @@ TEST(TextWithoutMarkup, AnythingElseStaysAsItStands) {
   for (const char* content : cases) EXPECT_EQ(textWithoutMarkup(content), content) << content;
 }
 
+// Far more than the editor writes is left alone: the search for a run's end stays cheap.
+TEST(TextWithoutMarkup, RunsOfManyOrLongTagsStayAsTheyStand) {
+  const auto nested = [](int tags, const std::string& name) {
+    std::string opening, closing;
+    for (int i = 0; i < tags; ++i) {
+      opening += "<" + name + ">";
+      closing += "</" + name + ">";
+    }
+    return opening + "[w]" + closing;
+  };
+  const struct {
+    const char* name;
+    std::string content;
+    const char* words;  // nullptr: as it stands
+  } cases[] = {
+      {"16 tags", nested(16, "size"), "w"},
+      {"17 tags", nested(17, "size"), nullptr},
+      {"a name of 32 letters", nested(1, std::string(32, 'b')), "w"},
+      {"a name of 33 letters", nested(1, std::string(33, 'b')), nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textWithoutMarkup(c.content), c.words ? c.words : c.content) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace talvoren
