@@ -13,7 +13,7 @@ std::vector<std::string> macDraftsRoots(const std::string& home) {
 std::vector<std::string> defaultDraftsRootCandidates() {
 #if defined(_WIN32)
   // The same folder the program opens with when its settings name none.
-  return {defaultDraftFolder(desktopFolder())};
+  return {defaultDraftFolder()};
 #elif defined(__APPLE__)
   const std::string home = homeFolder();
   if (home.empty()) return {};

@@ -14,9 +14,14 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
   const std::string file = kDraftFileName;
   switch (reading.outcome) {
     case DraftOutcome::noFile:
-      return folderExists(folder) ? "no " + file + " in the folder" : "no such folder";
+      return folderExists(folder) ? "no " + file + " (nor " + kDraftInfoFileName + ") in the folder"
+                                  : "no such folder";
     case DraftOutcome::unreadable:
-      return "cannot read " + file;
+      if (reading.tooLargeSize) {
+        return "cannot read " + file + ": too large (" + std::to_string(reading.tooLargeSize) +
+               " bytes; at most " + std::to_string(kLargestJsonText) + " can be read)";
+      }
+      return "cannot read " + file + (reading.reason.empty() ? "" : ": " + reading.reason);
     case DraftOutcome::notJson:
       return file + " is not JSON (line " + std::to_string(reading.errorLine) + ", column " +
              std::to_string(reading.errorColumn) + ": " + reading.errorDescription + ")";

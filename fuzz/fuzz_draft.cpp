@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "drafts/draft_reading.h"
 #include "export/export_text.h"
@@ -17,10 +19,40 @@ void require(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-// A timestamp's shape as far as any value text keeps it: a draft may hold negative numbers or
-// texts where times belong, and those only keep the comma before the last three characters.
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// HH:MM:SS,mmm with two or more digits of hours and minutes and seconds below 60, whatever the
+// draft held where times belong.
 bool isTimestamp(std::string_view text) {
-  return text.size() >= 12 && text[text.size() - 4] == ',';
+  if (text.size() < 12) return false;
+  const std::size_t hours = text.size() - 10;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t fromEnd = text.size() - i;
+    const char expected = fromEnd == 10 || fromEnd == 7 ? ':' : fromEnd == 4 ? ',' : '0';
+    if (expected == '0' ? !isDigit(text[i]) : text[i] != expected) return false;
+  }
+  const bool sixtyMinutesAtMost = text[hours + 1] <= '5' && text[hours + 4] <= '5';
+  return sixtyMinutesAtMost && (hours == 2 || text[0] != '0');
+}
+
+// Rows with a segment come in the order of their starts, then those without one, whose time
+// range is all zeros. Equal-length hours compare as text; more digits of hours are later.
+bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
+  constexpr std::string_view kNoSegment = "00:00:00,000 --> 00:00:00,000";
+  std::string_view previous;
+  bool untimedTail = false;
+  for (const SubtitleRow& row : rows) {
+    const std::string_view start =
+        std::string_view(row.timeRange).substr(0, row.timeRange.find(' '));
+    const bool earlier =
+        start.size() < previous.size() || (start.size() == previous.size() && start < previous);
+    if (earlier) untimedTail = true;
+    if (untimedTail && row.timeRange != kNoSegment) return false;
+    previous = start;
+  }
+  return true;
 }
 
 }  // namespace
@@ -31,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DraftReading reading = readDraftBytes(bytes, document);
   require((reading.outcome == DraftOutcome::rowsRead) == !reading.rows.empty());
   for (const SubtitleRow& row : reading.rows) {
-    // The end is written from a number and holds no blank, so the last arrow is the separator.
-    const std::size_t arrow = row.timeRange.rfind(" --> ");
+    const std::size_t arrow = row.timeRange.find(" --> ");
     require(arrow != std::string::npos);
     require(isTimestamp(std::string_view(row.timeRange).substr(0, arrow)));
     require(isTimestamp(std::string_view(row.timeRange).substr(arrow + 5)));
     require(wellFormedUtf8(row.text) == row.text);  // every text of the table is UTF-8
   }
+  require(isInTimeOrder(reading.rows));
   for (int style : {0, 1}) {
     const std::string text = buildExportText(reading.rows, style);
     const Bytes file = exportFileBytes(text);

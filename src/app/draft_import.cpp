@@ -66,7 +66,7 @@ void importDraft(const std::string& folder) {
   SharedState& state = sharedState();
   const DraftReading reading = readDraftFolder(folder, *state.json);
   if (reading.rows.empty()) {
-    showStatus(bar, noSubtitlesStatusText(state.currentDraftName));
+    showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
     return;
   }
   appendRows(table, bar, reading.rows, state.currentDraftName);

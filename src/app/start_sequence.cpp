@@ -14,7 +14,6 @@
 #include "gui/version_info.h"
 #include "gui/window_text.h"
 #include "platform/file_write.h"
-#include "platform/known_folders.h"
 #include "settings/settings.h"
 
 namespace talvoren::app {
@@ -53,7 +52,7 @@ void startSequence() {
   gui::setWindowText(main.handle(), "Talvoren ver" + versionText());
   gui::StatusBar& bar = main.statusBar(kStatusBar);
   bar.setPartText(1, bar.partText(1) + versionText());
-  const std::string defaultDrafts = defaultDraftFolder(desktopFolder());
+  const std::string defaultDrafts = defaultDraftFolder();
   main.edit(kDraftFolderBox).setText(readSetting(settingsPath, kDraftFolderSetting, defaultDrafts));
   loadDraftListWindow();
   main.edit(kSaveFolderBox)

@@ -1,5 +1,7 @@
 #include "desktop/import_status.h"
 
+#include "drafts/draft_reading.h"
+#include "json/json_document.h"
 #include "platform/number_text.h"
 
 namespace talvoren {
@@ -9,24 +11,70 @@ std::string progress(int64_t row, int64_t rowCount) {
   return "[ " + integerToText(row) + "/ " + integerToText(rowCount) + "]";
 }
 
+std::string draftStatus(std::string_view draftName, std::string_view what) {
+  return " 草稿：" + std::string(draftName) + "  " + std::string(what);
+}
+
 }  // namespace
 
 std::string parsingStatusText(std::string_view draftName, int64_t row, int64_t rowCount) {
-  return " 草稿：" + std::string(draftName) + "  解析中" + progress(row, rowCount);
+  return draftStatus(draftName, "解析中" + progress(row, rowCount));
 }
 
 std::string parsedStatusText(std::string_view draftName, int64_t row, int64_t rowCount) {
-  return " 草稿：" + std::string(draftName) + "  解析成功！" + progress(row, rowCount);
+  return draftStatus(draftName, "解析成功！" + progress(row, rowCount));
 }
 
 std::string noSubtitlesStatusText(std::string_view draftName) {
-  return " 草稿：" + std::string(draftName) + "  无字幕工程";
+  return draftStatus(draftName, "无字幕工程");
 }
 
 std::string importStatusText(std::string_view draftName, int64_t row, int64_t rowCount) {
   if (rowCount <= 0) return noSubtitlesStatusText(draftName);
   return row == rowCount ? parsedStatusText(draftName, row, rowCount)
                          : parsingStatusText(draftName, row, rowCount);
+}
+
+std::string encryptedStatusText(std::string_view draftName) {
+  return draftStatus(draftName, "草稿已加密，无法读取字幕");
+}
+
+std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column) {
+  return draftStatus(draftName, "草稿文件已损坏（第" + integerToText(line) + "行第" +
+                                    integerToText(column) + "列）");
+}
+
+namespace {
+
+// Why a file too large to load was not read, in the program's words.
+std::string tooLargeReason(uint64_t size) {
+  return "文件大小 " + integerToText(static_cast<int64_t>(size)) + " 字节，超过可读取的 " +
+         integerToText(static_cast<int64_t>(kLargestJsonText)) + " 字节";
+}
+
+}  // namespace
+
+std::string unreadableStatusText(std::string_view draftName, std::string_view reason) {
+  if (reason.empty()) return draftStatus(draftName, "草稿文件无法读取");
+  return draftStatus(draftName, "草稿文件无法读取（" + std::string(reason) + "）");
+}
+
+std::string noRowsStatusText(std::string_view draftName, const DraftReading& reading) {
+  switch (reading.outcome) {
+    case DraftOutcome::looksEncrypted:
+      return encryptedStatusText(draftName);
+    case DraftOutcome::notJson:
+      return brokenDraftStatusText(draftName, reading.errorLine, reading.errorColumn);
+    case DraftOutcome::unreadable:
+      return unreadableStatusText(draftName, reading.tooLargeSize
+                                                 ? tooLargeReason(reading.tooLargeSize)
+                                                 : reading.reason);
+    case DraftOutcome::rowsRead:
+    case DraftOutcome::noFile:
+    case DraftOutcome::noSubtitles:
+      break;
+  }
+  return noSubtitlesStatusText(draftName);
 }
 
 }  // namespace talvoren

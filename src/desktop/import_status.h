@@ -6,6 +6,8 @@
 
 namespace talvoren {
 
+struct DraftReading;
+
 // The status line while a draft's rows are added: row i of n is in, the last row is in, or the
 // draft has no subtitles (n is 0). `draftName` is the name the user double-clicked.
 std::string parsingStatusText(std::string_view draftName, int64_t row, int64_t rowCount);
@@ -14,5 +16,15 @@ std::string noSubtitlesStatusText(std::string_view draftName);
 
 // Whichever of the three belongs after row `row` (1-based) of `rowCount`.
 std::string importStatusText(std::string_view draftName, int64_t row, int64_t rowCount);
+
+// Why a draft gave no rows: it looks encrypted, its text is broken at a place (1-based line and
+// column), or its file could not be read (for the reason given, shown when there is one).
+std::string encryptedStatusText(std::string_view draftName);
+std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column);
+std::string unreadableStatusText(std::string_view draftName, std::string_view reason);
+
+// The status line for a reading that gave no rows: one of the texts above by its outcome, and
+// the no-subtitles text for a draft without subtitles or without a draft file.
+std::string noRowsStatusText(std::string_view draftName, const DraftReading& reading);
 
 }  // namespace talvoren

@@ -1,12 +1,15 @@
 #include "drafts/draft_reading.h"
 
-#include "json/json_view.h"
+#include <new>
+
+#include "drafts/draft_facts_of_tree.h"
+#include "drafts/draft_rows.h"
 #include "drafts/encryption_guess.h"
-#include "drafts/segment_index.h"
-#include "drafts/subtitle_text.h"
-#include "drafts/time_range.h"
 #include "json/json_document.h"
+#include "json/json_view.h"
 #include "platform/file_bytes.h"
+#include "platform/number_text.h"
+#include "platform/system_message.h"
 #include "platform/text_encoding.h"
 
 namespace talvoren {
@@ -18,71 +21,34 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// Where the members of the last material and segment read stood (see JsonView::member).
-struct RowHints {
-  uint32_t id = 0, content = 0;
-  SegmentHints segment;
-};
-
-// Row k's segment: the one that names text material k, or else the k-th of the second track,
-// where drafts without material ids keep their text segments.
-JsonView::Node rowSegment(const JsonView& draft, const SegmentIndex& index,
-                           JsonView::Node material, uint32_t k, RowHints& hints) {
-  const std::string id = draft.text(draft.member(material, "id", &hints.id));
-  if (JsonView::Node named = id.empty() ? nullptr : index.find(id)) return named;
-  const JsonView::Node second = draft.element(draft.member(draft.root(), "tracks"), 1);
-  return draft.element(draft.member(second, "segments"), k);
+void pass(const ReadingProbe& probe, ReadingStep step) {
+  if (probe) probe(step);
 }
 
-std::vector<SubtitleRow> readRows(const JsonView& draft, JsonView::Node texts) {
-  const SegmentIndex index(draft);
-  JsonScratch scratch;
-  RowHints hints;
-  std::vector<SubtitleRow> rows;
-  rows.reserve(draft.count(texts));
-  for (uint32_t k = 0; k < draft.count(texts); ++k) {
-    const JsonView::Node material = draft.element(texts, k);
-    const JsonView::Node segment = rowSegment(draft, index, material, k, hints);
-    const SegmentTimes times = segmentTimes(draft, segment, hints.segment);
-    const std::string content = draft.text(draft.member(material, "content", &hints.content));
-    rows.push_back({timeRangeText(times.start, times.duration), subtitleText(content, scratch)});
-  }
-  return rows;
-}
-
-std::vector<SubtitleRow> rowsOfLoadedDraft(JsonDocument& document) {
-  const JsonView draft(document);
-  const JsonView::Node texts = draft.member(draft.member(draft.root(), "materials"), "texts");
-  if (draft.count(texts) == 0) return {};
-  return readRows(draft, texts);
-}
-
-}  // namespace
-
-std::string draftFilePath(const std::string& folder) {
-  return folder + kSeparator + kDraftFileName;
-}
-
-DraftReading readDraftFolder(const std::string& folder, JsonDocument& document) {
-  FileContents file = readWholeFile(draftFilePath(folder));
-  if (file.status != FileReadStatus::read) {
-    document.load({});  // the document holds no draft, as after any failed load
-    const bool missing = file.status == FileReadStatus::missing;
-    return {missing ? DraftOutcome::noFile : DraftOutcome::unreadable, {}, 0, 0, {}};
-  }
-  return readDraftBytes(file.bytes, document);
-}
-
-DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document) {
-  ScriptError error;
-  // Most drafts are UTF-8 already; only a draft with broken bytes pays for a mended copy.
-  const bool loaded = isUtf8Text(bytes) ? document.load(bytes, false, &error)
-                                        : document.load(utf8TextUntilZero(bytes), false, &error);
+DraftReading unreadable(std::string reason) {
   DraftReading reading;
-  reading.rows = rowsOfLoadedDraft(document);
-  if (!reading.rows.empty()) {
-    reading.outcome = DraftOutcome::rowsRead;
-  } else if (loaded || error.number == 0) {
+  reading.outcome = DraftOutcome::unreadable;
+  reading.reason = std::move(reason);
+  return reading;
+}
+
+DraftReading tooLarge(uint64_t size) {
+  DraftReading reading = unreadable({});
+  reading.tooLargeSize = size;
+  return reading;
+}
+
+// The draft file of the folder: draft_content.json, or draft_info.json when there is none.
+FileContents draftFile(const std::string& folder) {
+  FileContents file = readWholeFile(draftFilePath(folder), kLargestJsonText);
+  if (file.status != FileReadStatus::missing) return file;
+  return readWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
+}
+
+DraftReading readingOfFailedLoad(const Bytes& bytes, const ScriptError& error) {
+  if (error.number == kOutOfMemoryErrorNumber) return unreadable(outOfMemoryMessage());
+  DraftReading reading;
+  if (error.number == 0) {
     reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but no subtitles in it
   } else if (looksEncrypted(bytes)) {
     reading.outcome = DraftOutcome::looksEncrypted;
@@ -93,6 +59,60 @@ DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document) {
     reading.errorDescription = error.description;
   }
   return reading;
+}
+
+DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
+                              const ReadingProbe& probe) {
+  if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
+  ScriptError error;
+  // Most drafts are UTF-8 already; only a draft with broken bytes pays for a mended copy.
+  const bool loaded = isUtf8Text(bytes) ? document.load(bytes, false, &error)
+                                        : document.load(utf8TextUntilZero(bytes), false, &error);
+  pass(probe, ReadingStep::textLoaded);
+  if (!loaded) return readingOfFailedLoad(bytes, error);
+  const DraftFacts facts = draftFactsOfTree(JsonView(document));
+  pass(probe, ReadingStep::factsTaken);
+  DraftReading reading;
+  reading.rows = subtitleRows(facts);
+  pass(probe, ReadingStep::rowsMade);
+  reading.outcome = reading.rows.empty() ? DraftOutcome::noSubtitles : DraftOutcome::rowsRead;
+  return reading;
+}
+
+// Running out of memory leaves the document holding no draft, so that what the draft took is
+// given back at once.
+DraftReading outOfMemory(JsonDocument& document) {
+  document.load({});
+  return unreadable(outOfMemoryMessage());
+}
+
+}  // namespace
+
+std::string draftFilePath(const std::string& folder) {
+  return folder + kSeparator + kDraftFileName;
+}
+
+DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
+                             const ReadingProbe& probe) {
+  try {
+    const FileContents file = draftFile(folder);
+    pass(probe, ReadingStep::fileRead);
+    if (file.status == FileReadStatus::read) return readLoadingBytes(file.bytes, document, probe);
+    document.load({});  // the document holds no draft, as after any failed load
+    if (file.status == FileReadStatus::missing) return {};
+    if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
+    return unreadable(file.reason);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory(document);
+  }
+}
+
+DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document, const ReadingProbe& probe) {
+  try {
+    return readLoadingBytes(bytes, document, probe);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory(document);
+  }
 }
 
 }  // namespace talvoren

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,11 @@ namespace talvoren {
 
 class JsonDocument;
 
-// How reading a draft ended. Every way but rowsRead leaves no rows; the user is shown the
-// no-subtitles text in each of them, and a command-line front end can say why.
+// How reading a draft ended. Every way but rowsRead leaves no rows.
 enum class DraftOutcome {
   rowsRead,
-  noFile,          // the folder or its draft_content.json does not exist
-  unreadable,      // the file exists but could not be read
+  noFile,          // the folder has neither draft file
+  unreadable,      // the file exists but could not be read (or is too large, or memory ran out)
   notJson,         // the text does not load; errorLine and errorColumn say where
   looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
@@ -23,22 +24,35 @@ enum class DraftOutcome {
 
 struct DraftReading {
   DraftOutcome outcome = DraftOutcome::noFile;
-  std::vector<SubtitleRow> rows;  // in the order of "materials.texts"
+  std::vector<SubtitleRow> rows;  // in time order
   int errorLine = 0;              // for notJson: 1-based place of the fault in the text
   int errorColumn = 0;
   std::string errorDescription;
+  std::string reason;  // for unreadable: the system's words for why, when there are any
+  // For unreadable: the size of a file too large to load (each front end words it), else 0.
+  uint64_t tooLargeSize = 0;
 };
 
+// The editor writes one of these into each draft folder: the first on Windows, the second on
+// macOS and in the newer international desktop versions. Where both exist the first is read.
 inline constexpr char kDraftFileName[] = "draft_content.json";
+inline constexpr char kDraftInfoFileName[] = "draft_info.json";
 
-// The draft file of a draft folder (given without a trailing separator).
+// The draft_content.json of a draft folder (given without a trailing separator).
 std::string draftFilePath(const std::string& folder);
 
+// The steps of the road from file to rows, for tests: a probe may throw std::bad_alloc at any
+// of them to see that running out of memory there ends as unreadable.
+enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
+using ReadingProbe = std::function<void(ReadingStep)>;
+
 // Reads the draft in `folder` into rows through `document`, which is left holding the draft
-// (or no value, when the draft did not load).
-DraftReading readDraftFolder(const std::string& folder, JsonDocument& document);
+// (or no value, when the draft did not load or memory ran out). Never throws.
+DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
+                             const ReadingProbe& probe = {});
 
 // The same from the draft file's bytes.
-DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document);
+DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document,
+                            const ReadingProbe& probe = {});
 
 }  // namespace talvoren

@@ -1,5 +1,8 @@
 #include "drafts/subtitle_text.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "json/json_view.h"
 
 namespace talvoren {
@@ -17,10 +20,6 @@ bool looksLikeJsonObject(const std::string& content) {
   return content[last] == '}';
 }
 
-bool isMarkup(const std::string& content) {
-  return !content.empty() && content.front() == '<' && content.back() == '>';
-}
-
 // The "text" member of a JSON object text, when it is a string.
 bool textMember(const std::string& content, JsonScratch& scratch, std::string& text) {
   const std::optional<JsonView> tree = scratch.parse(content);
@@ -30,32 +29,98 @@ bool textMember(const std::string& content, JsonScratch& scratch, std::string& t
   return true;
 }
 
+// The editor nests a handful of style tags with short names. Bounding both keeps the search for a
+// run's closing tags cheap on any content, however it was made.
+constexpr std::size_t kMostTagsInARun = 16;
+constexpr std::size_t kLongestTagName = 32;
+
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isNameCharacter(char c) {
+  return isLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// The tag name of an opening style tag at `at`, and where the tag ends; nothing when none is
+// there. Only the name is checked: whatever stands after it up to the next '>' is its values.
+bool openingTagAt(std::string_view text, std::size_t at, std::string_view& name, std::size_t& end) {
+  if (at + 1 >= text.size() || text[at] != '<' || !isLetter(text[at + 1])) return false;
+  std::size_t after = at + 1;
+  while (after < text.size() && isNameCharacter(text[after])) ++after;
+  if (after == text.size() || after - at - 1 > kLongestTagName) return false;
+  const char next = text[after];
+  if (next != '>' && next != '=' && next != ' ' && next != '\t') return false;
+  const std::size_t close = text.find('>', after);
+  if (close == std::string_view::npos) return false;
+  name = text.substr(at + 1, after - at - 1);
+  end = close + 1;
+  return true;
+}
+
+bool opensRunAt(std::string_view text, std::size_t at) {
+  std::string_view name;
+  std::size_t end = 0;
+  return openingTagAt(text, at, name, end);
+}
+
+struct StyledRun {
+  std::string_view words;
+  bool fontOnly = true;  // the bare form: its words carry no wrapper brackets
+  std::size_t end = 0;
+};
+
+// The styled run at `at`. Its words end at the first place where its closing tags stand and are
+// followed by the end or by the next run, so that words may hold '<', '>' and even tags.
+bool styledRunAt(std::string_view text, std::size_t at, StyledRun& run) {
+  std::vector<std::string_view> names;
+  std::string_view name;
+  std::size_t end = 0;
+  for (std::size_t next = at; openingTagAt(text, next, name, end); next = end) {
+    names.push_back(name);
+  }
+  if (names.empty() || names.size() > kMostTagsInARun) return false;
+  const std::size_t wordsStart = end;
+  std::string closing;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) closing += "</" + std::string(*it) + ">";
+  for (std::size_t close = text.find(closing, wordsStart); close != std::string_view::npos;
+       close = text.find(closing, close + 1)) {
+    const std::size_t after = close + closing.size();
+    if (after == text.size() || opensRunAt(text, after)) {
+      run.words = text.substr(wordsStart, close - wordsStart);
+      run.fontOnly = std::all_of(names.begin(), names.end(),
+                                 [](std::string_view tag) { return tag == "font"; });
+      run.end = after;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string_view withoutWrapper(const StyledRun& run) {
+  const std::string_view words = run.words;
+  if (run.fontOnly || words.size() < 2 || words.front() != '[' || words.back() != ']') {
+    return words;
+  }
+  return words.substr(1, words.size() - 2);
+}
+
 }  // namespace
 
-std::string textWithoutMarkup(const std::string& markup) {
-  std::string text;
-  text.reserve(markup.size());
-  for (std::size_t at = 0; at < markup.size();) {
-    const std::size_t open = markup.find('<', at);
-    const std::size_t close = open == std::string::npos ? open : markup.find('>', open + 1);
-    if (close == std::string::npos) {
-      text.append(markup, at);
-      break;
-    }
-    text.append(markup, at, open - at);
-    at = close + 1;
+std::string textWithoutMarkup(std::string_view content) {
+  std::string words;
+  StyledRun run;
+  for (std::size_t at = 0; at < content.size(); at = run.end) {
+    if (!styledRunAt(content, at, run)) return std::string(content);
+    words += withoutWrapper(run);
   }
-  if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
-    return text.substr(1, text.size() - 2);
-  }
-  return text;
+  return content.empty() ? std::string() : words;
 }
 
 std::string subtitleText(const std::string& content, JsonScratch& scratch) {
   std::string text;
   if (looksLikeJsonObject(content) && textMember(content, scratch, text)) return text;
-  if (isMarkup(content)) return textWithoutMarkup(content);
-  return content;
+  return textWithoutMarkup(content);
 }
 
 }  // namespace talvoren

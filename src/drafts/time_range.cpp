@@ -1,13 +1,22 @@
 #include "drafts/time_range.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "drafts/timestamp.h"
-#include "platform/number_text.h"
 
 namespace talvoren {
 
-std::string timeRangeText(std::string_view start, std::string_view duration) {
-  const double end = textToNumber(start) + textToNumber(duration);
-  return formatTimestamp(start) + " --> " + formatTimestamp(doubleToText(end));
+int64_t wholeMicroseconds(double value) {
+  if (!std::isfinite(value) || value <= 0) return 0;
+  if (value >= static_cast<double>(kLatestMicroseconds)) return kLatestMicroseconds;
+  return static_cast<int64_t>(value);  // cuts toward zero
+}
+
+std::string timeRangeText(double start, double duration) {
+  const int64_t from = wholeMicroseconds(start);
+  const int64_t to = std::min(from + wholeMicroseconds(duration), kLatestMicroseconds);
+  return formatMicroseconds(from) + " --> " + formatMicroseconds(to);
 }
 
 }  // namespace talvoren

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace talvoren {
 
-// "start --> end" from a segment's start and duration value texts (microseconds). The end is
-// computed as a number (both texts read as atof reads them, added in double precision, written
-// with 13 significant digits), so a missing start or duration counts as 0.
-std::string timeRangeText(std::string_view start, std::string_view duration);
+// A start or duration as the draft holds it, in whole microseconds: a fraction is cut off, a
+// negative or non-finite value counts as 0, and a value past the latest timestamp is that.
+int64_t wholeMicroseconds(double value);
+
+// "start --> end" for a segment's start and duration (microseconds), end = start + duration,
+// each taken in whole microseconds first. Always two timestamps of the HH:MM:SS,mmm shape.
+std::string timeRangeText(double start, double duration);
 
 }  // namespace talvoren

@@ -87,7 +87,7 @@ bool JsonDocument::load(const std::string& text, bool asLiteral, ScriptError* er
     std::string_view source(text.data(), std::strlen(text.c_str()));
     JsonParseResult parsed;
     std::string reread;
-    if (source.size() >= UINT32_MAX) {
+    if (source.size() > kLargestJsonText) {
       parsed.errorMessage = "the text is too large";
     } else {
       // Drafts hold about one value per 11 bytes and two thirds of their bytes in strings. Pages
@@ -109,7 +109,10 @@ bool JsonDocument::load(const std::string& text, bool asLiteral, ScriptError* er
   } catch (const std::bad_alloc&) {
     engine_ = std::make_shared<JsonEngine>();
     engine_->setRoot(JsonValue::null());
-    if (error) describeFailure(*error, {}, 0, "out of memory");
+    if (error) {
+      describeFailure(*error, {}, 0, "out of memory");
+      error->number = kOutOfMemoryErrorNumber;
+    }
     return false;
   }
 }

@@ -11,6 +11,12 @@ class JsonEngine;  // the shared holder of one value tree (json_engine.h)
 using JsonEngineRef = std::shared_ptr<JsonEngine>;
 struct PathTarget;  // where a member path leads (json_path.h)
 
+// The longest text load() takes, in bytes: the tree keeps string offsets in 32 bits.
+inline constexpr uint64_t kLargestJsonText = UINT32_MAX - 1;
+
+// ScriptError::number when a load ran out of memory (the script engines' "Out of memory").
+inline constexpr int32_t kOutOfMemoryErrorNumber = 7;
+
 // What went wrong in the last load, in our own words. Filled by load() only when asked for.
 struct ScriptError {
   int32_t number = 0;  // 0: no error

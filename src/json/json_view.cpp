@@ -62,6 +62,12 @@ bool JsonView::stringView(Node value, std::string_view& out) const {
   return true;
 }
 
+bool JsonView::number(Node value, double& out) const {
+  if (!value || value->kind != JsonKind::Number) return false;
+  out = value->number;
+  return true;
+}
+
 JsonScratch::JsonScratch() : engine_(std::make_shared<JsonEngine>()) {}
 
 std::optional<JsonView> JsonScratch::parse(std::string_view text) {

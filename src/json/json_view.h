@@ -38,6 +38,8 @@ class JsonView {
   std::string text(Node value) const;
   // A string's bytes without a copy; nothing for every other kind.
   bool stringView(Node value, std::string_view& out) const;
+  // A number's value without a text in between; nothing for every other kind.
+  bool number(Node value, double& out) const;
 
  private:
   friend class JsonScratch;

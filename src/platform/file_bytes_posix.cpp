@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
+
+#include "platform/system_message.h"
 
 namespace talvoren {
 namespace {
@@ -12,30 +15,48 @@ namespace {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
+using File = std::unique_ptr<std::FILE, FileCloser>;
 
-}  // namespace
+FileContents failure(int error) {
+  return {FileReadStatus::unreadable, {}, systemMessage(static_cast<unsigned long>(error)), 0};
+}
 
-FileContents readWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    const bool missing = errno == ENOENT || errno == ENOTDIR;
-    return {missing ? FileReadStatus::missing : FileReadStatus::unreadable, {}};
-  }
-  FileContents contents{FileReadStatus::read, {}};
-  // The size is only a hint for the buffer (a folder reports a meaningless one); reading goes on
+FileContents readOpenFile(std::FILE* file, uint64_t largest) {
+  // The size is also a hint for the buffer (a folder reports a meaningless one); reading goes on
   // to the end, since a file may change while we read it.
   struct stat status {};
-  if (fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-    contents.bytes.reserve(static_cast<std::size_t>(status.st_size));
-  }
+  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+  const uint64_t size = regular && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  if (size > largest) return {FileReadStatus::tooLarge, {}, {}, size};
+  FileContents contents{FileReadStatus::read, {}, {}, 0};
+  contents.bytes.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   while (true) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    if (contents.bytes.size() + got > largest) {
+      return {FileReadStatus::tooLarge, {}, {}, contents.bytes.size() + got};
+    }
     contents.bytes.append(buffer, got);
     if (got < sizeof buffer) break;
   }
-  if (std::ferror(file.get())) return {FileReadStatus::unreadable, {}};
+  if (std::ferror(file)) return failure(errno);
   return contents;
+}
+
+}  // namespace
+
+FileContents readWholeFile(const std::string& path, uint64_t largest) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return {FileReadStatus::missing, {}, {}, 0};
+    return failure(error);
+  }
+  try {
+    return readOpenFile(file.get(), largest);
+  } catch (const std::bad_alloc&) {
+    return {FileReadStatus::unreadable, {}, outOfMemoryMessage(), 0};
+  }
 }
 
 }  // namespace talvoren

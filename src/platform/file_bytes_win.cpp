@@ -1,9 +1,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/file_bytes.h"
+#include "platform/system_message.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
@@ -14,9 +16,34 @@ struct HandleCloser {
 };
 using FileHandle = std::unique_ptr<void, HandleCloser>;
 
+FileContents failure(DWORD error) {
+  return {FileReadStatus::unreadable, {}, systemMessage(error), 0};
+}
+
+FileContents readOpenFile(HANDLE file, uint64_t largest) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size) || size.QuadPart < 0) return failure(GetLastError());
+  const auto bytes = static_cast<uint64_t>(size.QuadPart);
+  if (bytes > largest) return {FileReadStatus::tooLarge, {}, {}, bytes};
+  FileContents contents{FileReadStatus::read, {}, {}, 0};
+  contents.bytes.reserve(static_cast<std::size_t>(bytes));
+  // Until end of file rather than to the size asked above: the editor may still be writing.
+  char buffer[1 << 16];
+  while (true) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return failure(GetLastError());
+    if (got == 0) break;
+    if (contents.bytes.size() + got > largest) {
+      return {FileReadStatus::tooLarge, {}, {}, contents.bytes.size() + got};
+    }
+    contents.bytes.append(buffer, got);
+  }
+  return contents;
+}
+
 }  // namespace
 
-FileContents readWholeFile(const std::string& path) {
+FileContents readWholeFile(const std::string& path, uint64_t largest) {
   HANDLE raw = CreateFileW(
       toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -24,24 +51,14 @@ FileContents readWholeFile(const std::string& path) {
     const DWORD error = GetLastError();
     const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
                          error == ERROR_INVALID_NAME;
-    return {missing ? FileReadStatus::missing : FileReadStatus::unreadable, {}};
+    return missing ? FileContents{FileReadStatus::missing, {}, {}, 0} : failure(error);
   }
-  FileHandle file(raw);
-  LARGE_INTEGER size{};
-  if (!GetFileSizeEx(raw, &size) || size.QuadPart < 0) return {FileReadStatus::unreadable, {}};
-  FileContents contents{FileReadStatus::read, {}};
-  contents.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
-  // Until end of file rather than to the size asked above: the editor may still be writing.
-  char buffer[1 << 16];
-  while (true) {
-    DWORD got = 0;
-    if (!ReadFile(raw, buffer, sizeof buffer, &got, nullptr)) {
-      return {FileReadStatus::unreadable, {}};
-    }
-    if (got == 0) break;
-    contents.bytes.append(buffer, got);
+  const FileHandle file(raw);
+  try {
+    return readOpenFile(raw, largest);
+  } catch (const std::bad_alloc&) {
+    return {FileReadStatus::unreadable, {}, outOfMemoryMessage(), 0};
   }
-  return contents;
 }
 
 }  // namespace talvoren

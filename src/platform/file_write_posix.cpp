@@ -4,15 +4,15 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/file_write.h"
+#include "platform/system_message.h"
 
 namespace talvoren {
 namespace {
 
 FileWriteResult failure(int error) {
-  return {false, std::strerror(error)};
+  return {false, systemMessage(static_cast<unsigned long>(error))};
 }
 
 bool writeAll(int fd, std::string_view bytes) {

@@ -6,6 +6,7 @@
 
 #include "platform/file_write.h"
 #include "platform/handle_write_win.h"
+#include "platform/system_message.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
@@ -15,21 +16,6 @@ struct HandleCloser {
   void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using FileHandle = std::unique_ptr<void, HandleCloser>;
-
-// The system's message for an error code, without the line break it ends with.
-std::string systemMessage(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message(text ? text : L"", length);
-  LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) {
-    message.pop_back();
-  }
-  if (message.empty()) return "error " + std::to_string(error);
-  return toUtf8(message);
-}
 
 FileWriteResult failure(DWORD error) {
   return {false, systemMessage(error)};

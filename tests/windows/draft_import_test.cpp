@@ -116,29 +116,6 @@ TEST_F(DraftImportTest, TheDraftListIsDisabledWhileTheImportRuns) {
   EXPECT_TRUE(draftList().enabled()) << "enabled again afterwards";
 }
 
-TEST_F(DraftImportTest, BadDraftsEndWithNoSubtitlesAndTheListEnabled) {
-  const struct {
-    const char* name;
-    const char* content;
-  } cases[] = {
-      {"empty", ""},
-      {"not json", "this is not JSON"},
-      {"truncated", R"({"materials":{"texts":[{"content":"一"})"},
-      {"texts not an array", R"({"materials":{"texts":{"content":"一"}}})"},
-      {"texts empty", R"({"materials":{"texts":[]}})"},
-  };
-  for (const auto& c : cases)
-    drafts.writeFile(std::string(c.name) + "/draft_content.json", c.content);
-  listDrafts(3 + std::size(cases));
-  for (const auto& c : cases) {
-    doubleClickDraft("B");
-    doubleClickDraft(c.name);
-    EXPECT_EQ(table().rowCount(), 0) << c.name;
-    EXPECT_EQ(status(), " 草稿：" + std::string(c.name) + "  无字幕工程");
-    EXPECT_TRUE(draftList().enabled()) << c.name;
-  }
-}
-
 // The largest real draft of the corpus: the table holds exactly the rows the core reads.
 TEST_F(DraftImportTest, TheLargestCorpusDraftFillsTheTableWithTheCoresRows) {
   const auto corpus = corpusDir("drafts");

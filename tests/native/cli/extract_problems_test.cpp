@@ -26,9 +26,9 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
   const ProblemCase cases[] = {
       {"no such folder", [](const TempFolder&) {}, "no such folder"},
       {"no draft file", [](const TempFolder& t) { t.makeFolder("d"); },
-       "no draft_content.json in the folder"},
+       "no draft_content.json (nor draft_info.json) in the folder"},
       {"draft file is a folder", [](const TempFolder& t) { t.makeFolder("d/draft_content.json"); },
-       "cannot read draft_content.json"},
+       "cannot read draft_content.json: Is a directory"},
       {"not JSON",
        [](const TempFolder& t) {
          t.writeFile("d/draft_content.json", "{\n\"materials\":\n{\"x\" 1}}");

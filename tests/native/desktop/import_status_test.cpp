@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drafts/draft_reading.h"
+
 namespace talvoren {
 namespace {
 
@@ -23,6 +25,31 @@ TEST(ImportStatus, TheTextAfterEachRow) {
       {0, 0, " 草稿：草稿 1  无字幕工程"},
   };
   for (const auto& c : cases) EXPECT_EQ(importStatusText("草稿 1", c.row, c.count), c.text);
+}
+
+// Why a draft gave no rows, in the place and form of the no-subtitles text.
+TEST(ImportStatus, TheTextForEachWayADraftGivesNoRows) {
+  const struct {
+    const char* name;
+    DraftReading reading;
+    const char* text;
+  } cases[] = {
+      {"no subtitles", {DraftOutcome::noSubtitles, {}, 0, 0, {}, {}}, " 草稿：B  无字幕工程"},
+      {"no draft file", {DraftOutcome::noFile, {}, 0, 0, {}, {}}, " 草稿：B  无字幕工程"},
+      {"encrypted",
+       {DraftOutcome::looksEncrypted, {}, 0, 0, {}, {}},
+       " 草稿：B  草稿已加密，无法读取字幕"},
+      {"broken",
+       {DraftOutcome::notJson, {}, 3, 17, "unexpected ','", {}},
+       " 草稿：B  草稿文件已损坏（第3行第17列）"},
+      {"unreadable with a reason",
+       {DraftOutcome::unreadable, {}, 0, 0, {}, "拒绝访问。"},
+       " 草稿：B  草稿文件无法读取（拒绝访问。）"},
+      {"unreadable without one",
+       {DraftOutcome::unreadable, {}, 0, 0, {}, {}},
+       " 草稿：B  草稿文件无法读取"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(noRowsStatusText("B", c.reading), c.text) << c.name;
 }
 
 }  // namespace

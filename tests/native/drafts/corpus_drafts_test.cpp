@@ -24,15 +24,16 @@ struct CorpusDraft {
 };
 
 // Each row below was read off the raw draft_content.json: the segment whose material_id is the
-// text material's id gives start and duration, and the words are those of the material's content.
+// text material's id gives start and duration, the words are those of the material's content,
+// and the rows stand in the order of their segments' starts (the drafts with several text tracks
+// list their materials track by track).
 const CorpusDraft kCorpus[] = {
     {"capcut-v109-cc3.8-four-text-tracks",
      112,
      {{0, "00:00:00,300 --> 00:00:01,133", "young people "},
-      {56, "00:02:50,600 --> 00:02:53,500", "Amway Hero helps in achieving a balanced business"},
-      {111, "00:01:05,533 --> 00:01:21,100",
-       "Premium price point\nLack of brand recognition in the Philippines \nLimited distribution "
-       "channel\nManaging a business is difficult\n"}}},
+      {56, "00:02:36,733 --> 00:02:37,933", "young entrepreneurs"},
+      {111, "00:04:47,500 --> 00:04:50,633",
+       "and create your own success story with Amway Success"}}},
     {"capcut-v135-cc6.2-two-text-tracks",
      32,
      {{0, "00:00:00,133 --> 00:00:01,400", "TAITETAI"},
@@ -41,8 +42,9 @@ const CorpusDraft kCorpus[] = {
     {"capcut-v142-cc6.9-vietnamese-three-text-tracks",
      161,
      {{0, "00:00:00,000 --> 00:05:34,166", "@Linhreview360"},
-      {80, "00:02:59,600 --> 00:03:02,966", "Đứa nhỏ này tuy có lúc đáng ghét,"},
-      {160, "00:05:15,966 --> 00:05:18,366", "thảo nào Thiết Thuỳ cứ mong ngóng."}}},
+      {80, "00:02:56,500 --> 00:02:58,633", "trong lòng ấm áp."},
+      {160, "00:06:53,800 --> 00:06:57,400",
+       "cô bé thích cảm giác được gia đình đối xử một cách nghiêm túc."}}},
     {"capcut-v153-cc7.8-vietnamese-subtitles",
      12,
      {{0, "00:00:05,166 --> 00:00:07,033", "Tôi tên là Trần Dương, mười năm trước ở kiếp trước,"},
@@ -50,11 +52,25 @@ const CorpusDraft kCorpus[] = {
       {11, "00:00:34,000 --> 00:00:37,133", "\"Đúng vậy, cô nhìn cơ bắp đó, mồ hôi đó kìa!\""}}},
     {"capcut-v155-cc7.9-arabic-uzbek-turkish-five-text-tracks",
      301,
-     {{0, "00:00:06,100 --> 00:00:19,833", " كٓهيعٓصٓ"},
-      {150, "00:11:47,100 --> 00:12:00,200",
-       "51. Kitobda Musoni esla. \nAlbatta, u tanlab olingan Nabiy va Rasul edi."},
-      {300, "00:00:00,000 --> 00:00:06,100",
-       "Mehribon va rahmli \nAllohning nomi bilan boshlayman"}}},
+     {{0, "00:00:00,000 --> 00:00:06,100",
+       "\xD8\xA8\xD9\x90\xD8\xB3\xD9\x92\xD9\x85\xD9\x90 "
+       "\xD9\xB1\xD9\x84\xD9\x84\xD9\x91\xD9\x8E\xD9\x87\xD9\x90 "
+       "\xD9\xB1\xD9\x84\xD8\xB1\xD9\x91\xD9\x8E\xD8\xAD\xD9\x92\xD9\x85\xD9\x8E\xD9\x80\xD9\xB0"
+       "\xD9\x86\xD9\x90 "
+       "\xD9\xB1\xD9\x84\xD8\xB1\xD9\x91\xD9\x8E\xD8\xAD\xD9\x90\xD9\x8A\xD9\x85\xD9\x90 "},
+      {150, "00:11:36,166 --> 00:11:47,100",
+       "\xD9\x88\xD9\x8E\xD9\x88\xD9\x8E\xD9\x87\xD9\x8E\xD8\xA8\xD9\x92\xD9\x86\xD9\x8E\xD8\xA7 "
+       "\xD9\x84\xD9\x8E\xD9\x87\xD9\x8F\xD9\x85 \xD9\x85\xD9\x91\xD9\x90\xD9\x86 "
+       "\xD8\xB1\xD9\x91\xD9\x8E\xD8\xAD\xD9\x92\xD9\x85\xD9\x8E\xD8\xAA\xD9\x90\xD9\x86\xD9\x8E"
+       "\xD8\xA7 "
+       "\xD9\x88\xD9\x8E\xD8\xAC\xD9\x8E\xD8\xB9\xD9\x8E\xD9\x84\xD9\x92\xD9\x86\xD9\x8E\xD8\xA7 "
+       "\xD9\x84\xD9\x8E\xD9\x87\xD9\x8F\xD9\x85\xD9\x92 "
+       "\xD9\x84\xD9\x90\xD8\xB3\xD9\x8E\xD8\xA7\xD9\x86\xD9\x8E "
+       "\xD8\xB5\xD9\x90\xD8\xAF\xD9\x92\xD9\x82\xD9\x8D "
+       "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x90\xD9\x8A\xD9\x91\xD9\x8B\xDB\xAD\xD8\xA7"},
+      {300, "00:21:04,000 --> 00:21:18,666",
+       "98. Onlardan önce nice nesilleri yok ettik, \nşimdi onlardan hiçbirini duyuyor veya bir "
+       "ses \nişitiyor musun?"}}},
     {"capcut-v179-cc9.1-no-texts", 0, {}},
     {"capcut-v68-cc1.5-markup-single-text", 1, {{0, "00:00:32,500 --> 00:00:34,233", "13:00"}}},
     {"capcut-v73-cc2.1-markup-242-subtitles",
@@ -66,7 +82,8 @@ const CorpusDraft kCorpus[] = {
      11,
      {{0, "00:00:00,000 --> 00:00:01,000", "列好的计划表"},
       {5, "00:00:01,000 --> 00:00:02,400", "Always play with the phone while executing tasks"},
-      {10, "00:00:00,000 --> 00:00:05,500", "@CodeL"}}},
+      {10, "00:00:04,233 --> 00:00:05,500",
+       "I still get nervous when I encounter new questions."}}},
     {"jianying-v110-lv5.9-markup-181-texts-track2",
      181,
      {{0, "00:00:00,000 --> 00:00:01,877", "这个四十岁的老太要离二婚"},
@@ -120,6 +137,22 @@ TEST(CorpusDrafts, NoRowKeepsMarkupOrJson) {
       EXPECT_FALSE(row.text.starts_with("<") || row.text.starts_with("{\""))
           << draft.name << ": " << row.text;
       EXPECT_EQ(row.timeRange.size(), 29u) << draft.name << ": " << row.timeRange;
+    }
+  }
+}
+
+// Subtitles spread over several tracks come out as they are spoken.
+TEST(CorpusDrafts, RowsFollowTheTimeline) {
+  const auto corpus = test::corpusDir("drafts");
+  if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
+  for (const auto& draft : kCorpus) {
+    JsonDocument document;
+    const DraftReading reading = readDraftFolder(draftFolder(*corpus, draft.name), document);
+    for (std::size_t k = 1; k < reading.rows.size(); ++k) {
+      // Every start here has two digits of hours, so the texts compare as the times do.
+      EXPECT_LE(reading.rows[k - 1].timeRange.substr(0, 12),
+                reading.rows[k].timeRange.substr(0, 12))
+          << draft.name << " row " << k;
     }
   }
 }

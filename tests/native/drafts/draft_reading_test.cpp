@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 #include "draft_test_support.h"
 #include "json/json_document.h"
+#include "platform/system_message.h"
 #include "temp_folder.h"
 
 namespace talvoren {
@@ -97,12 +99,13 @@ TEST(ReadDraft, MissingOrNullFieldsGiveEmptyValues) {
       {"target_timerange":{"start":1000000,"duration":1000000}},
       {}]}]})");
   EXPECT_EQ(reading.outcome, DraftOutcome::rowsRead);
+  // A segment without a start starts at 0, so its row comes first.
   EXPECT_EQ(test::timeRanges(reading),
-            (Strings{"00:00:00,000 --> 00:00:02,000", "00:00:00,000 --> 00:00:02,000",
-                     "00:00:05,000 --> 00:00:05,000", "00:00:01,000 --> 00:00:01,000",
-                     "00:00:01,000 --> 00:00:02,000", kZero}));
+            (Strings{"00:00:00,000 --> 00:00:02,000", "00:00:00,000 --> 00:00:02,000", kZero,
+                     "00:00:01,000 --> 00:00:01,000", "00:00:01,000 --> 00:00:02,000",
+                     "00:00:05,000 --> 00:00:05,000"}));
   EXPECT_EQ(test::texts(reading),
-            (Strings{"no start", "null start", "no duration", "", "", "no range"}));
+            (Strings{"no start", "null start", "no range", "", "", "no duration"}));
 }
 
 TEST(ReadDraft, FewerSegmentsThanTextsOrNoSecondTrack) {
@@ -122,27 +125,154 @@ TEST(ReadDraft, SegmentsArePairedByMaterialIdOnAnyTrack) {
   const DraftReading reading = read(R"({"materials":{"texts":[
       {"id":"on-video-track","content":"a"},
       {"id":"later-on-track-3","content":"b"},
-      {"content":"no id"},
-      {"id":"named-by-no-segment","content":"d"},
-      {"id":"twice","content":"e"}]},
+      {"id":"twice","content":"c"},
+      {"id":7,"content":"a number id"}]},
     "tracks":[
       {"segments":[{"material_id":"on-video-track","target_timerange":{"start":7000000,"duration":1000000}}]},
-      {"segments":[
-        {"material_id":"x0","target_timerange":{"start":100000000,"duration":1}},
-        {"material_id":"x1","target_timerange":{"start":101000000,"duration":1}},
-        {"material_id":"x2","target_timerange":{"start":102000000,"duration":1}},
-        {"material_id":"x3","target_timerange":{"start":103000000,"duration":1000}}]},
+      {"segments":[]},
       {"segments":[{"material_id":"absent-material","target_timerange":{"start":1,"duration":1}},
                    {"material_id":"twice","target_timerange":{"start":20000000,"duration":1000000}}]},
       {"segments":[{"material_id":"later-on-track-3","target_timerange":{"start":9000000,"duration":500000}},
-                   {"material_id":"twice","target_timerange":{"start":30000000,"duration":1000000}}]}]})");
+                   {"material_id":"twice","target_timerange":{"start":30000000,"duration":1000000}},
+                   {"material_id":7,"target_timerange":{"start":40000000,"duration":1000000}}]}]})");
   EXPECT_EQ(test::timeRanges(reading),
             (Strings{"00:00:07,000 --> 00:00:08,000",     // the segment that names it
                      "00:00:09,000 --> 00:00:09,500",     // on a later track
-                     "00:01:42,000 --> 00:01:42,000",     // no id: tracks[1].segments[2]
-                     "00:01:43,000 --> 00:01:43,001",     // unnamed: tracks[1].segments[3]
-                     "00:00:20,000 --> 00:00:21,000"}));  // named twice: the first wins
-  EXPECT_EQ(test::texts(reading), (Strings{"a", "b", "no id", "d", "e"}));
+                     "00:00:20,000 --> 00:00:21,000",     // named twice: the first wins
+                     "00:00:40,000 --> 00:00:41,000"}));  // an id written as a number
+  EXPECT_EQ(test::texts(reading), (Strings{"a", "b", "c", "a number id"}));
+}
+
+// A material that no segment names takes segment k of the second track only when that segment
+// names no material itself: otherwise it would show the time of something else.
+TEST(ReadDraft, TheSecondTracksSegmentOnlyWhenItNamesNoMaterial) {
+  const struct {
+    const char* name;
+    const char* material;
+    const char* segment;
+    const char* timeRange;
+  } cases[] = {
+      {"no id, segment without material_id", R"({"content":"w"})",
+       R"({"target_timerange":{"start":2000000,"duration":1000000}})",
+       "00:00:02,000 --> 00:00:03,000"},
+      {"unnamed id, segment without material_id", R"({"id":"m","content":"w"})",
+       R"({"target_timerange":{"start":2000000,"duration":1000000}})",
+       "00:00:02,000 --> 00:00:03,000"},
+      {"segment with a null material_id", R"({"id":"m","content":"w"})",
+       R"({"material_id":null,"target_timerange":{"start":2000000,"duration":1000000}})",
+       "00:00:02,000 --> 00:00:03,000"},
+      {"segment with an empty material_id", R"({"content":"w"})",
+       R"({"material_id":"","target_timerange":{"start":2000000,"duration":1000000}})",
+       "00:00:02,000 --> 00:00:03,000"},
+      {"segment naming another material", R"({"id":"m","content":"w"})",
+       R"({"material_id":"other","target_timerange":{"start":2000000,"duration":1000000}})", kZero},
+      {"no id, segment naming an audio material", R"({"content":"w"})",
+       R"({"material_id":"audio-1","target_timerange":{"start":2000000,"duration":1000000}})",
+       kZero},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading =
+        read(std::string(R"({"materials":{"texts":[)") + c.material +
+             R"(]},"tracks":[{"segments":[]},{"segments":[)" + c.segment + "]}]}");
+    EXPECT_EQ(test::timeRanges(reading), (Strings{c.timeRange})) << c.name;
+  }
+}
+
+// The editor lists the text materials track by track; the rows follow the timeline.
+TEST(ReadDraft, RowsInTimeOrder) {
+  const struct {
+    const char* name;
+    std::string draft;
+    Strings texts;
+  } cases[] = {
+      {"captions spread over three tracks",
+       R"({"materials":{"texts":[{"id":"a","content":"每年春节"},{"id":"b","content":"去年呢"},
+           {"id":"c","content":"她公婆"},{"id":"d","content":"回老家"}]},
+         "tracks":[{"type":"text","segments":[
+             {"material_id":"a","target_timerange":{"start":0,"duration":1000000}},
+             {"material_id":"b","target_timerange":{"start":5000000,"duration":1000000}}]},
+           {"type":"text","segments":[
+             {"material_id":"c","target_timerange":{"start":1000000,"duration":1000000}}]},
+           {"type":"text","segments":[
+             {"material_id":"d","target_timerange":{"start":3000000,"duration":1000000}}]}]})",
+       {"每年春节", "她公婆", "回老家", "去年呢"}},
+      {"a translation on a second track, each line next to its translation",
+       R"({"materials":{"texts":[{"id":"z1","content":"你好"},{"id":"z2","content":"再见"},
+           {"id":"e1","content":"Hello"},{"id":"e2","content":"Goodbye"}]},
+         "tracks":[{"segments":[
+             {"material_id":"z1","target_timerange":{"start":0,"duration":2000000}},
+             {"material_id":"z2","target_timerange":{"start":2000000,"duration":2000000}}]},
+           {"segments":[
+             {"material_id":"e1","target_timerange":{"start":0,"duration":2000000}},
+             {"material_id":"e2","target_timerange":{"start":2000000,"duration":2000000}}]}]})",
+       {"你好", "Hello", "再见", "Goodbye"}},
+      {"equal starts keep the material order",
+       R"({"materials":{"texts":[{"id":"x","content":"x"},{"id":"y","content":"y"},
+           {"id":"w","content":"w"}]},
+         "tracks":[{"segments":[{"material_id":"w","target_timerange":{"start":1,"duration":1}}]},
+           {"segments":[{"material_id":"y","target_timerange":{"start":9,"duration":1}},
+             {"material_id":"x","target_timerange":{"start":9,"duration":1}}]}]})",
+       {"w", "x", "y"}},
+      {"rows without a segment come last, in material order",
+       R"({"materials":{"texts":[{"id":"n1","content":"n1"},{"id":"t","content":"t"},
+           {"id":"n2","content":"n2"}]},
+         "tracks":[{"segments":[{"material_id":"t","target_timerange":{"start":60000000,"duration":1}}]},
+           {"segments":[{"material_id":"v0"},{"material_id":"v1"},{"material_id":"v2"}]}]})",
+       {"t", "n1", "n2"}},
+      {"a negative start counts as 0",
+       R"({"materials":{"texts":[{"id":"a","content":"a"},{"id":"b","content":"b"}]},
+         "tracks":[{"segments":[{"material_id":"a","target_timerange":{"start":1,"duration":1}},
+             {"material_id":"b","target_timerange":{"start":-5000000,"duration":1}}]}]})",
+       {"b", "a"}},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(c.draft);
+    EXPECT_EQ(reading.outcome, DraftOutcome::rowsRead) << c.name;
+    EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+  }
+}
+
+// Every real draft has whole non-negative times; anything else still gives a time range of the
+// usual shape.
+TEST(ReadDraft, TimesAreReadAsNumbers) {
+  const struct {
+    const char* name;
+    const char* range;
+    const char* timeRange;
+  } cases[] = {
+      {"whole numbers", R"({"start":1500000,"duration":1500000})", "00:00:01,500 --> 00:00:03,000"},
+      {"fractions cut to whole microseconds", R"({"start":1500000.5,"duration":999.9})",
+       "00:00:01,500 --> 00:00:01,500"},
+      {"each cut before they are added", R"({"start":1999.5,"duration":999.5})",
+       "00:00:00,001 --> 00:00:00,002"},
+      {"exponent", R"({"start":1e7,"duration":2.5e6})", "00:00:10,000 --> 00:00:12,500"},
+      {"negative start", R"({"start":-1000000,"duration":2000000})",
+       "00:00:00,000 --> 00:00:02,000"},
+      {"negative duration", R"({"start":5000000,"duration":-1000000})",
+       "00:00:05,000 --> 00:00:05,000"},
+      {"minus zero", R"({"start":-0.0,"duration":-0.5})", kZero},
+      {"past the largest number", R"({"start":1e400,"duration":1e400})", kZero},
+      {"past the latest timestamp", R"({"start":1e300,"duration":1})",
+       "596523:14:07,999 --> 596523:14:07,999"},
+      {"an end past 10^13 microseconds", R"({"start":9999999000000,"duration":2000000})",
+       "2777:46:39,000 --> 2777:46:41,000"},
+      {"a hundred thousand hours", R"({"start":360000000000000,"duration":1})",
+       "100000:00:00,000 --> 100000:00:00,000"},
+      {"start as a text of digits", R"({"start":"2000000","duration":"1000000"})",
+       "00:00:02,000 --> 00:00:03,000"},
+      {"start as words", R"({"start":"abc","duration":1000000})", "00:00:00,000 --> 00:00:01,000"},
+      {"start true", R"({"start":true,"duration":1000000})", "00:00:00,000 --> 00:00:01,000"},
+      {"start an array", R"({"start":[3000000],"duration":1000000})",
+       "00:00:00,000 --> 00:00:01,000"},
+      {"start an object", R"({"start":{},"duration":1000000})", "00:00:00,000 --> 00:00:01,000"},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading =
+        read(std::string(R"({"materials":{"texts":[{"content":"a"}]},"tracks":[{},{"segments":[)"
+                         R"({"target_timerange":)") +
+             c.range + "}]}]}");
+    EXPECT_EQ(test::timeRanges(reading), (Strings{c.timeRange})) << c.name;
+  }
 }
 
 TEST(ReadDraft, ContentForms) {
@@ -162,7 +292,7 @@ TEST(ReadDraft, ContentForms) {
       {"markup keeps inner brackets", "<b>[a] and [b]</b>", "a] and [b"},
       {"markup with empty brackets", "<b>[]</b>", ""},
       {"markup with an unclosed tag", "<b>[x] <i", "<b>[x] <i"},
-      {"markup with an unclosed tag inside", "<b>[x] <i</b>", "[x] "},
+      {"markup with an unclosed tag inside", "<b>[x] <i</b>", "[x] <i"},
       {"markup with a stray closing bracket", "<b>a > b</b>", "a > b"},
       {"rich text, text first", R"({"text":"young people ","styles":[{"range":[0,13]}]})",
        "young people "},
@@ -250,6 +380,91 @@ TEST(ReadDraftFolder, FoldersWithoutADraft) {
     EXPECT_TRUE(reading.rows.empty()) << c.name;
     EXPECT_EQ(document.arrayCount("materials.texts"), 0) << c.name << ": the old draft is gone";
   }
+}
+
+TEST(ReadDraftFolder, AnUnreadableFileSaysWhy) {
+  test::TempFolder folder;
+  folder.makeFolder("draft/draft_content.json");
+  JsonDocument document;
+  const DraftReading reading = readDraftFolder(folder.text() + "draft", document);
+  EXPECT_EQ(reading.outcome, DraftOutcome::unreadable);
+  EXPECT_FALSE(reading.reason.empty()) << "the system's words for a folder in the file's place";
+}
+
+// The editor on macOS and the international edition's newer versions write draft_info.json.
+TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
+  const std::string content = R"({"materials":{"texts":[{"content":"from content"}]}})";
+  const std::string info = R"({"materials":{"texts":[{"content":"from info"}]}})";
+  test::TempFolder folder;
+  folder.writeFile("info only/draft_info.json", info);
+  folder.writeFile("both/draft_content.json", content);
+  folder.writeFile("both/draft_info.json", info);
+  folder.writeFile("broken content/draft_content.json", "{");
+  folder.writeFile("broken content/draft_info.json", info);
+  folder.makeFolder("content a folder/draft_content.json");
+  folder.writeFile("content a folder/draft_info.json", info);
+  folder.writeFile("broken info/draft_info.json", "[1,");
+  const struct {
+    const char* name;
+    DraftOutcome outcome;
+    Strings texts;
+  } cases[] = {
+      {"info only", DraftOutcome::rowsRead, {"from info"}},
+      {"both", DraftOutcome::rowsRead, {"from content"}},
+      {"broken content", DraftOutcome::notJson, {}},
+      {"content a folder", DraftOutcome::unreadable, {}},
+      {"broken info", DraftOutcome::notJson, {}},
+  };
+  for (const auto& c : cases) {
+    JsonDocument document;
+    const DraftReading reading = readDraftFolder(folder.text() + c.name, document);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.name;
+    EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+  }
+}
+
+// A draft file larger than the document can load is refused before it is read: the sparse files
+// here take no room on the disk, and reading one whole would take gigabytes of memory.
+TEST(ReadDraftFolder, AFileTooLargeToLoadIsNotRead) {
+  test::TempFolder folder;
+  for (const char* file : {"draft_content.json", "draft_info.json"}) {
+    const auto path = folder.writeFile(std::string("huge/") + file, "{");
+    std::filesystem::resize_file(path, kLargestJsonText + 1);
+    JsonDocument document;
+    document.load(R"({"materials":{"texts":[1]}})");
+    const DraftReading reading = readDraftFolder(folder.text() + "huge", document);
+    EXPECT_EQ(reading.outcome, DraftOutcome::unreadable) << file;
+    EXPECT_EQ(reading.tooLargeSize, kLargestJsonText + 1) << file;
+    EXPECT_EQ(document.arrayCount("materials.texts"), 0) << file << ": the old draft is gone";
+    std::filesystem::remove(path);
+  }
+}
+
+// Running out of memory anywhere from the file to the rows ends as unreadable, with the
+// document holding no draft, instead of an exception that would end the program.
+TEST(ReadDraftFolder, RunningOutOfMemoryAtAnyStep) {
+  for (const ReadingStep step : {ReadingStep::fileRead, ReadingStep::textLoaded,
+                                 ReadingStep::factsTaken, ReadingStep::rowsMade}) {
+    JsonDocument document;
+    const DraftReading reading =
+        readDraftFolder(test::fixtureDraft("positional-plain"), document, [step](ReadingStep at) {
+          if (at == step) throw std::bad_alloc();
+        });
+    EXPECT_EQ(reading.outcome, DraftOutcome::unreadable) << static_cast<int>(step);
+    EXPECT_TRUE(reading.rows.empty()) << static_cast<int>(step);
+    EXPECT_EQ(reading.reason, outOfMemoryMessage()) << static_cast<int>(step);
+    EXPECT_EQ(document.arrayCount("materials.texts"), 0) << static_cast<int>(step);
+  }
+}
+
+TEST(ReadDraft, RunningOutOfMemoryFromBytes) {
+  JsonDocument document;
+  const DraftReading reading =
+      readDraftBytes(R"({"materials":{"texts":[{"content":"a"}]}})", document, [](ReadingStep at) {
+        if (at == ReadingStep::factsTaken) throw std::bad_alloc();
+      });
+  EXPECT_EQ(reading.outcome, DraftOutcome::unreadable);
+  EXPECT_EQ(reading.reason, outOfMemoryMessage());
 }
 
 // The demo drafts that `make run` opens must show their words.

@@ -53,6 +53,29 @@ TEST(ReadWholeFile, AFolderIsNotReadable) {
   const FileContents contents = readWholeFile(test::TempFolder::utf8(sub));
   EXPECT_EQ(contents.status, FileReadStatus::unreadable);
   EXPECT_TRUE(contents.bytes.empty());
+  EXPECT_FALSE(contents.reason.empty()) << "the system says why";
+}
+
+// A caller that can take only so much learns the size instead of getting the bytes.
+TEST(ReadWholeFile, AFileLargerThanTheCallerTakesIsNotRead) {
+  test::TempFolder folder;
+  const std::string path = test::TempFolder::utf8(folder.writeFile("f", std::string(70'000, 'x')));
+  const struct {
+    uint64_t largest;
+    FileReadStatus status;
+    std::size_t bytes;
+    uint64_t size;
+  } cases[] = {
+      {70'000, FileReadStatus::read, 70'000, 0},
+      {69'999, FileReadStatus::tooLarge, 0, 70'000},
+      {0, FileReadStatus::tooLarge, 0, 70'000},
+  };
+  for (const auto& c : cases) {
+    const FileContents contents = readWholeFile(path, c.largest);
+    EXPECT_EQ(contents.status, c.status) << c.largest;
+    EXPECT_EQ(contents.bytes.size(), c.bytes) << c.largest;
+    EXPECT_EQ(contents.size, c.size) << c.largest;
+  }
 }
 
 #ifdef _WIN32

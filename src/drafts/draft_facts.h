@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace talvoren {
+
+// What the rules that make rows need from a draft, taken out of it as they stand and nothing
+// more: the rules themselves (markup, order, pairing, times) work on this alone, whichever way
+// the draft was read.
+
+struct TextMaterialFacts {
+  std::string id;       // "id" as a script writes it; empty when absent or null
+  std::string content;  // "content" as a script writes it; empty when absent or null
+};
+
+struct SegmentFacts {
+  // Whether the segment names a material at all: a "material_id" that is neither absent, null
+  // nor empty. Drafts written before materials had ids name none.
+  bool namesMaterial = false;
+  std::string materialId;
+  // "target_timerange" start and duration in microseconds: a number as it is, a text as the
+  // number it begins with, anything else (absent included) 0.
+  double start = 0;
+  double duration = 0;
+};
+
+struct TrackFacts {
+  std::vector<SegmentFacts> segments;
+};
+
+struct DraftFacts {
+  std::vector<TextMaterialFacts> texts;  // "materials.texts", in order
+  std::vector<TrackFacts> tracks;        // "tracks", in order
+};
+
+}  // namespace talvoren
