@@ -1,14 +1,20 @@
 // The whole road of a draft: file bytes -> rows -> export bytes in both layouts. No input may
-// crash or hang, and what comes out must keep the shapes the table and the files rely on.
+// crash or hang, and what comes out must keep the shapes the table and the files rely on. The
+// one-pass reader must agree with the document on every text it takes on.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "drafts/draft_facts_of_bytes.h"
+#include "drafts/draft_facts_of_tree.h"
 #include "drafts/draft_reading.h"
 #include "export/export_text.h"
 #include "json/json_document.h"
+#include "json/json_view.h"
+#include "platform/text_encoding.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -55,6 +61,35 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
   return true;
 }
 
+bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
+  if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
+  for (std::size_t k = 0; k < a.texts.size(); ++k) {
+    if (a.texts[k].id != b.texts[k].id || a.texts[k].content != b.texts[k].content) return false;
+  }
+  for (std::size_t t = 0; t < a.tracks.size(); ++t) {
+    const auto& x = a.tracks[t].segments;
+    const auto& y = b.tracks[t].segments;
+    if (x.size() != y.size()) return false;
+    for (std::size_t s = 0; s < x.size(); ++s) {
+      if (x[s].namesMaterial != y[s].namesMaterial || x[s].materialId != y[s].materialId ||
+          x[s].start != y[s].start || x[s].duration != y[s].duration) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Whatever the one-pass reader takes on, the document loads, with the same facts.
+void requireTheReadersAgree(const Bytes& bytes) {
+  if (!isUtf8Text(bytes)) return;  // the one-pass reader is only asked about UTF-8 texts
+  const std::optional<DraftFacts> scanned = draftFactsOfBytes(bytes);
+  if (!scanned) return;
+  JsonDocument document;
+  require(document.load(bytes));
+  require(sameFacts(*scanned, draftFactsOfTree(JsonView(document))));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,6 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(wellFormedUtf8(row.text) == row.text);  // every text of the table is UTF-8
   }
   require(isInTimeOrder(reading.rows));
+  requireTheReadersAgree(bytes);
   for (int style : {0, 1}) {
     const std::string text = buildExportText(reading.rows, style);
     const Bytes file = exportFileBytes(text);

@@ -1,7 +1,9 @@
 #include "drafts/draft_reading.h"
 
 #include <new>
+#include <optional>
 
+#include "drafts/draft_facts_of_bytes.h"
 #include "drafts/draft_facts_of_tree.h"
 #include "drafts/draft_rows.h"
 #include "drafts/encryption_guess.h"
@@ -64,16 +66,24 @@ DraftReading readingOfFailedLoad(const Bytes& bytes, const ScriptError& error) {
 DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
-  ScriptError error;
-  // Most drafts are UTF-8 already; only a draft with broken bytes pays for a mended copy.
-  const bool loaded = isUtf8Text(bytes) ? document.load(bytes, false, &error)
-                                        : document.load(utf8TextUntilZero(bytes), false, &error);
-  pass(probe, ReadingStep::textLoaded);
-  if (!loaded) return readingOfFailedLoad(bytes, error);
-  const DraftFacts facts = draftFactsOfTree(JsonView(document));
+  const bool utf8 = isUtf8Text(bytes);
+  std::optional<DraftFacts> facts = utf8 ? draftFactsOfBytes(bytes) : std::nullopt;
+  if (facts) {
+    pass(probe, ReadingStep::textLoaded);
+    document.load({});  // read without it: the document holds no draft
+  } else {
+    // The one-pass reader leaves this text to the document, which also says what is wrong.
+    ScriptError error;
+    // Only a draft with broken bytes pays for a mended copy.
+    const bool loaded = utf8 ? document.load(bytes, false, &error)
+                             : document.load(utf8TextUntilZero(bytes), false, &error);
+    pass(probe, ReadingStep::textLoaded);
+    if (!loaded) return readingOfFailedLoad(bytes, error);
+    facts = draftFactsOfTree(JsonView(document));
+  }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
-  reading.rows = subtitleRows(facts);
+  reading.rows = subtitleRows(*facts);
   pass(probe, ReadingStep::rowsMade);
   reading.outcome = reading.rows.empty() ? DraftOutcome::noSubtitles : DraftOutcome::rowsRead;
   return reading;

@@ -1,8 +1,10 @@
 #include "drafts/subtitle_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "json/json_scanner.h"
 #include "json/json_view.h"
 
 namespace talvoren {
@@ -20,8 +22,23 @@ bool looksLikeJsonObject(const std::string& content) {
   return content[last] == '}';
 }
 
+// The "text" member of a JSON object text read in one pass without a tree: whether it is a
+// string; nothing when the scanner leaves the text to the parser.
+std::optional<bool> scannedTextMember(const std::string& content, std::string& text) {
+  JsonScanner scanner(content);
+  bool isString = false;
+  const bool read = scanner.readObject([&](std::string_view name) {
+    if (name != "text") return scanner.skipValue();
+    isString = scanner.peek() == JsonScanner::Kind::string;  // the last "text" counts
+    return isString ? scanner.readString(text) : scanner.skipValue();
+  });
+  if (!read || !scanner.finish()) return std::nullopt;
+  return isString;
+}
+
 // The "text" member of a JSON object text, when it is a string.
 bool textMember(const std::string& content, JsonScratch& scratch, std::string& text) {
+  if (const std::optional<bool> scanned = scannedTextMember(content, text)) return *scanned;
   const std::optional<JsonView> tree = scratch.parse(content);
   std::string_view member;
   if (!tree || !tree->stringView(tree->member(tree->root(), "text"), member)) return false;

@@ -35,6 +35,7 @@ std::vector<SubtitleRow> rowsThroughMemberPaths(JsonDocument& document) {
 void expectSameRows(const std::string& name, const std::string& json) {
   JsonDocument document;
   const DraftReading reading = readDraftBytes(json, document);
+  ASSERT_TRUE(document.load(json)) << name;
   const std::vector<SubtitleRow> expected = rowsThroughMemberPaths(document);
   ASSERT_EQ(reading.rows.size(), expected.size()) << name;
   for (size_t k = 0; k < expected.size(); ++k) {

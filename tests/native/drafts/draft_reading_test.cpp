@@ -32,7 +32,8 @@ TEST(ReadDraft, WorkedExampleOfThreeSubtitles) {
             (Strings{"00:00:00,000 --> 00:00:01,500", "00:00:01,500 --> 00:00:03,000",
                      "00:00:03,000 --> 00:00:04,500"}));
   EXPECT_EQ(test::texts(reading), (Strings{"第一句", "第二句", "第三句"}));
-  EXPECT_EQ(document.arrayCount("materials.texts"), 3) << "the document keeps the draft";
+  // Read in one pass without it: the document does not keep a copy of the draft.
+  EXPECT_LE(document.arrayCount("materials.texts"), 0);
 }
 
 TEST(ReadDraft, EndIsStartPlusDuration) {

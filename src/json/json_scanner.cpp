@@ -1,0 +1,304 @@
+#include "json/json_scanner.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace talvoren {
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t zeroBytes(uint64_t word) {
+  return (word - kOnes) & ~word & kHighBits;
+}
+
+// Whether any of the eight bytes ends a plain run of a string: a quote, a backslash, or a control
+// character (which the grammar refuses inside strings).
+bool endsPlainRun(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  const uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
+  return (zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls) != 0;
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool readHex4(const char*& p, const char* end, uint32_t& code) {
+  if (end - p < 4) return false;
+  code = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int digit = hexValue(p[i]);
+    if (digit < 0) return false;
+    code = code << 4 | static_cast<uint32_t>(digit);
+  }
+  p += 4;
+  return true;
+}
+
+void appendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | code >> 6);
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | code >> 12);
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | code >> 18);
+    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The escape after a backslash at `p`, decoded into `out` as the parser decodes it: a \u pair of
+// surrogates is one character, a lone surrogate U+FFFD.
+bool decodeEscape(const char*& p, const char* end, std::string& out) {
+  if (end - p < 2) return false;
+  const char kind = p[1];
+  p += 2;
+  switch (kind) {
+    case '"':
+      out += '"';
+      return true;
+    case '\\':
+      out += '\\';
+      return true;
+    case '/':
+      out += '/';
+      return true;
+    case 'b':
+      out += '\b';
+      return true;
+    case 'f':
+      out += '\f';
+      return true;
+    case 'n':
+      out += '\n';
+      return true;
+    case 'r':
+      out += '\r';
+      return true;
+    case 't':
+      out += '\t';
+      return true;
+    case 'u':
+      break;
+    default:
+      return false;
+  }
+  uint32_t code;
+  if (!readHex4(p, end, code)) return false;
+  if (code >= 0xD800 && code <= 0xDBFF) {
+    const char* low = p;
+    uint32_t second;
+    if (end - low >= 2 && low[0] == '\\' && low[1] == 'u' &&
+        (low += 2, readHex4(low, end, second)) && second >= 0xDC00 && second <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
+      p = low;
+    } else {
+      code = 0xFFFD;  // a lone high surrogate; what follows is read on its own
+    }
+  } else if (code >= 0xDC00 && code <= 0xDFFF) {
+    code = 0xFFFD;
+  }
+  appendUtf8(out, code);
+  return true;
+}
+
+// Steps over the plain bytes of a string, eight at a time where it can.
+const char* plainRunEnd(const char* p, const char* end) {
+  while (end - p >= 8 && !endsPlainRun(p)) p += 8;
+  while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+  return p;
+}
+
+}  // namespace
+
+JsonScanner::JsonScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+  // A leading U+FEFF counts as white space, as in the parser.
+  if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+  skipBlanks();
+}
+
+bool JsonScanner::finish() {
+  skipBlanks();
+  return !failed_ && p_ == end_;
+}
+
+bool JsonScanner::enter() {
+  return ++depth_ <= kMaxDepth;
+}
+
+JsonScanner::Kind JsonScanner::peek() {
+  if (failed_ || p_ == end_) return Kind::none;
+  switch (*p_) {
+    case '{':
+      return Kind::object;
+    case '[':
+      return Kind::array;
+    case '"':
+      return Kind::string;
+    case 't':
+    case 'f':
+    case 'n':
+      return Kind::literal;
+    default:
+      return *p_ == '-' || isDigit(*p_) ? Kind::number : Kind::none;
+  }
+}
+
+bool JsonScanner::readNull() {
+  if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
+    p_ += 4;
+    return true;
+  }
+  return false;
+}
+
+bool JsonScanner::skipValue() {
+  switch (peek()) {
+    case Kind::object:
+    case Kind::array:
+      return skipContainer();
+    case Kind::string:
+      return skipString();
+    case Kind::number: {
+      const char* start;
+      return skipNumber(start);
+    }
+    case Kind::literal:
+      return skipLiteral();
+    case Kind::none:
+      break;
+  }
+  return fail();
+}
+
+bool JsonScanner::skipString() {
+  if (!consume('"')) return fail();
+  for (;;) {
+    p_ = plainRunEnd(p_, end_);
+    if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return fail();
+    if (*p_ == '"') {
+      ++p_;
+      return true;
+    }
+    std::string ignored;  // escapes are rare in what is skipped: decoding them checks them
+    if (!decodeEscape(p_, end_, ignored)) return fail();
+  }
+}
+
+bool JsonScanner::readString(std::string& out) {
+  out.clear();
+  if (!consume('"')) return fail();
+  for (;;) {
+    const char* run = p_;
+    p_ = plainRunEnd(p_, end_);
+    out.append(run, p_);
+    if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return fail();
+    if (*p_ == '"') {
+      ++p_;
+      return true;
+    }
+    if (!decodeEscape(p_, end_, out)) return fail();
+  }
+}
+
+bool JsonScanner::readName(std::string_view& name, std::string& decoded) {
+  const char* start = p_;
+  if (!consume('"')) return false;
+  const char* close = plainRunEnd(p_, end_);
+  if (close < end_ && *close == '"') {
+    name = std::string_view(p_, static_cast<std::size_t>(close - p_));
+    p_ = close + 1;
+    return true;
+  }
+  p_ = start;
+  if (!readString(decoded)) return false;
+  name = decoded;
+  return true;
+}
+
+bool JsonScanner::skipNumber(const char*& start) {
+  start = p_;
+  consume('-');
+  if (consume('0')) {
+    // a leading zero stands alone
+  } else if (p_ < end_ && isDigit(*p_)) {
+    while (p_ < end_ && isDigit(*p_)) ++p_;
+  } else {
+    return fail();
+  }
+  if (consume('.')) {
+    if (!(p_ < end_ && isDigit(*p_))) return fail();
+    while (p_ < end_ && isDigit(*p_)) ++p_;
+  }
+  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+    ++p_;
+    if (!consume('+')) consume('-');
+    if (!(p_ < end_ && isDigit(*p_))) return fail();
+    while (p_ < end_ && isDigit(*p_)) ++p_;
+  }
+  return true;
+}
+
+bool JsonScanner::readNumber(double& out) {
+  const char* start;
+  if (!skipNumber(start)) return false;
+  const auto [stop, error] = std::from_chars(start, p_, out);
+  // Out of range: left to the parser, whose rule for it is its own.
+  if (error != std::errc() || stop != p_) return fail();
+  return true;
+}
+
+bool JsonScanner::skipLiteral() {
+  for (const std::string_view literal : {"true", "false", "null"}) {
+    if (static_cast<std::size_t>(end_ - p_) >= literal.size() &&
+        std::memcmp(p_, literal.data(), literal.size()) == 0) {
+      p_ += literal.size();
+      return true;
+    }
+  }
+  return fail();
+}
+
+bool JsonScanner::skipContainer() {
+  if (peek() == Kind::array) return readArray([this] { return skipValue(); });
+  // Names of skipped members are checked, not decoded.
+  if (!consume('{') || !enter()) return fail();
+  skipBlanks();
+  if (consume('}')) {
+    leave();
+    return true;
+  }
+  for (;;) {
+    if (!skipString()) return false;
+    skipBlanks();
+    if (!consume(':')) return fail();
+    skipBlanks();
+    if (!skipValue()) return false;
+    skipBlanks();
+    if (consume(',')) {
+      skipBlanks();
+      continue;
+    }
+    if (!consume('}')) return fail();
+    leave();
+    return true;
+  }
+}
+
+}  // namespace talvoren

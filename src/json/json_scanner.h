@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talvoren {
+
+// Reads a JSON text (UTF-8, already known to be well-formed UTF-8 without zero bytes) in one pass,
+// front to back, without building a tree: a reader asks for the values it wants and skips the
+// rest, and every byte skipped is still checked against the grammar. It accepts a subset of what
+// the strict parser accepts: whatever it refuses (a fault in the text, nesting deeper than
+// kMaxDepth, a number out of range) is left to the parser, which says what is wrong.
+//
+// Each call reads one value at the cursor; after a failed call the scanner is done with the text
+// (failed() stays true and every further call fails).
+class JsonScanner {
+ public:
+  static constexpr int kMaxDepth = 200;
+
+  explicit JsonScanner(std::string_view text);
+
+  bool failed() const { return failed_; }
+  // After the top-level value: true when only white space follows and nothing failed.
+  bool finish();
+
+  enum class Kind { object, array, string, number, literal, none };
+  // The kind of the value at the cursor, from its first byte; none at a fault or the end.
+  Kind peek();
+  // Whether the value at the cursor is null; if so it is read.
+  bool readNull();
+
+  bool skipValue();
+  bool readString(std::string& out);
+  bool readNumber(double& out);
+
+  // Reads an object, calling onMember(name) for each member with the cursor on its value; the
+  // callback must read or skip that value and return its success.
+  template <typename OnMember>
+  bool readObject(OnMember&& onMember);
+  // Reads an array, calling onElement() for each element likewise.
+  template <typename OnElement>
+  bool readArray(OnElement&& onElement);
+
+ private:
+  bool fail() {
+    failed_ = true;
+    return false;
+  }
+  void skipBlanks() {
+    // Drafts are written without blanks between tokens: one look usually settles it.
+    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isBlank(*p_)) ++p_;
+  }
+  static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  bool consume(char c) {
+    if (p_ < end_ && *p_ == c) {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+  // A member name: its bytes when it holds no escape, else its decoded text in `decoded`.
+  bool readName(std::string_view& name, std::string& decoded);
+  bool skipString();
+  bool skipNumber(const char*& start);
+  bool skipLiteral();
+  bool skipContainer();
+  bool enter();
+  void leave() { --depth_; }
+
+  const char* p_;
+  const char* end_;
+  int depth_ = 0;
+  bool failed_ = false;
+};
+
+template <typename OnMember>
+bool JsonScanner::readObject(OnMember&& onMember) {
+  if (!consume('{') || !enter()) return fail();
+  skipBlanks();
+  if (consume('}')) {
+    leave();
+    return true;
+  }
+  std::string decoded;
+  for (;;) {
+    std::string_view name;
+    if (!readName(name, decoded)) return fail();
+    skipBlanks();
+    if (!consume(':')) return fail();
+    skipBlanks();
+    if (!onMember(name) || failed_) return fail();
+    skipBlanks();
+    if (consume(',')) {
+      skipBlanks();
+      continue;
+    }
+    if (!consume('}')) return fail();
+    leave();
+    return true;
+  }
+}
+
+template <typename OnElement>
+bool JsonScanner::readArray(OnElement&& onElement) {
+  if (!consume('[') || !enter()) return fail();
+  skipBlanks();
+  if (consume(']')) {
+    leave();
+    return true;
+  }
+  for (;;) {
+    if (!onElement() || failed_) return fail();
+    skipBlanks();
+    if (consume(',')) {
+      skipBlanks();
+      continue;
+    }
+    if (!consume(']')) return fail();
+    leave();
+    return true;
+  }
+}
+
+}  // namespace talvoren

@@ -1,0 +1,128 @@
+#include "drafts/draft_facts_of_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "corpus.h"
+#include "drafts/draft_facts_of_tree.h"
+#include "json/json_document.h"
+#include "json/json_view.h"
+#include "platform/file_bytes.h"
+
+namespace talvoren {
+
+bool operator==(const TextMaterialFacts& a, const TextMaterialFacts& b) {
+  return a.id == b.id && a.content == b.content;
+}
+bool operator==(const SegmentFacts& a, const SegmentFacts& b) {
+  return a.namesMaterial == b.namesMaterial && a.materialId == b.materialId && a.start == b.start &&
+         a.duration == b.duration;
+}
+bool operator==(const TrackFacts& a, const TrackFacts& b) {
+  return a.segments == b.segments;
+}
+bool operator==(const DraftFacts& a, const DraftFacts& b) {
+  return a.texts == b.texts && a.tracks == b.tracks;
+}
+std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
+  out << facts.texts.size() << " texts:";
+  for (const auto& text : facts.texts) out << " [" << text.id << "|" << text.content << "]";
+  out << "; " << facts.tracks.size() << " tracks:";
+  for (const auto& track : facts.tracks) {
+    out << " {";
+    for (const auto& s : track.segments) {
+      out << " " << (s.namesMaterial ? s.materialId : "-") << "@" << s.start << "+" << s.duration;
+    }
+    out << " }";
+  }
+  return out;
+}
+
+namespace {
+
+std::optional<DraftFacts> factsThroughTheDocument(const std::string& text) {
+  JsonDocument document;
+  if (!document.load(text)) return std::nullopt;
+  return draftFactsOfTree(JsonView(document));
+}
+
+// The one-pass reader either takes the text on and gives what the document gives, or leaves it.
+void expectSameFactsOrLeft(const std::string& name, const std::string& text, bool takenOn) {
+  const std::optional<DraftFacts> scanned = draftFactsOfBytes(text);
+  EXPECT_EQ(scanned.has_value(), takenOn) << name;
+  if (!scanned) return;
+  const std::optional<DraftFacts> loaded = factsThroughTheDocument(text);
+  ASSERT_TRUE(loaded.has_value()) << name << ": taken on, but the document refuses it";
+  EXPECT_EQ(*scanned, *loaded) << name;
+}
+
+TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool takenOn;
+  } cases[] = {
+      {"two texts, ids, timed segments on two tracks",
+       R"({"materials":{"texts":[{"id":"A","content":"一"},{"id":"B","content":"二"}]},
+           "tracks":[{"segments":[{"material_id":"B","target_timerange":{"start":5,"duration":6}}]},
+                     {"segments":[{"material_id":"A","target_timerange":{"duration":2,"start":1}}]}]})",
+       true},
+      {"escapes in texts and names",
+       R"({"mat\u0065rials":{"texts":[{"content":"\"q\" \\ \/ \b\f\n\r\t \u4F60 \uD83D\uDE00 \uDE00 \uD83D!"}]}})",
+       true},
+      {"repeated members: the last value counts",
+       R"({"materials":{"texts":[{"content":"old"}]},"materials":{"other":1},
+           "tracks":[{"segments":[{"material_id":"x","material_id":null,
+             "target_timerange":{"start":9},"target_timerange":{"duration":3}}]}]})",
+       true},
+      {"null, absent and odd kinds read as empty or zero",
+       R"({"materials":{"texts":[{"id":null,"content":null},7,[],{}]},
+           "tracks":[5,{"segments":{"0":{}}},{"segments":[null,{"target_timerange":[1]},
+             {"target_timerange":{"start":true,"duration":{"a":[1,2,{"b":null}]}}}]}]})",
+       true},
+      {"fractions, exponents and negative times",
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":1500000.5,"duration":-2e3}},
+                                  {"target_timerange":{"start":-0,"duration":1E+2}}]}]})",
+       true},
+      {"a byte-order mark and blanks around", "\xEF\xBB\xBF \r\n\t{\"materials\":{}} \n", true},
+      {"not an object at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", true},
+      {"an id that is a number", R"({"materials":{"texts":[{"id":12,"content":"a"}]}})", false},
+      {"a content that is an object", R"({"materials":{"texts":[{"content":{"a":1}}]}})", false},
+      {"a start that is a text",
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":"100"}}]}]})", false},
+      {"a number out of range where nothing reads it", R"({"materials":{"x":1e400}})", true},
+      {"a start out of range",
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":1e400}}]}]})", false},
+      {"a trailing comma", R"({"materials":{"texts":[],}})", false},
+      {"something after the value", R"({"materials":{}} x)", false},
+      {"an unknown escape", R"({"a":"\x"})", false},
+      {"a control character in a string", "{\"a\":\"\t\"}", false},
+      {"a leading zero", R"({"a":012})", false},
+      {"a bare fraction", R"({"a":1.})", false},
+      {"a cut text", R"({"materials":{"texts":[{"content":"a)", false},
+      {"very deep nesting", std::string(300, '[') + std::string(300, ']'), false},
+      {"an empty text", "", false},
+  };
+  for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
+}
+
+TEST(DraftFactsOfBytes, EveryCorpusDraftGivesTheDocumentsFacts) {
+  const auto drafts = test::corpusDir("drafts");
+  if (!drafts) GTEST_SKIP() << "no shared corpus beside this checkout";
+  int read = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(*drafts)) {
+    const auto file = entry.path() / "draft_content.json";
+    if (!std::filesystem::exists(file)) continue;
+    const std::u8string path = file.u8string();
+    const std::string bytes = fileBytes(std::string(path.begin(), path.end()));
+    expectSameFactsOrLeft(entry.path().filename().string(), bytes, true);
+    ++read;
+  }
+  EXPECT_GT(read, 10);
+}
+
+}  // namespace
+}  // namespace talvoren
