@@ -277,28 +277,7 @@ bool JsonScanner::skipLiteral() {
 
 bool JsonScanner::skipContainer() {
   if (peek() == Kind::array) return readArray([this] { return skipValue(); });
-  // Names of skipped members are checked, not decoded.
-  if (!consume('{') || !enter()) return fail();
-  skipBlanks();
-  if (consume('}')) {
-    leave();
-    return true;
-  }
-  for (;;) {
-    if (!skipString()) return false;
-    skipBlanks();
-    if (!consume(':')) return fail();
-    skipBlanks();
-    if (!skipValue()) return false;
-    skipBlanks();
-    if (consume(',')) {
-      skipBlanks();
-      continue;
-    }
-    if (!consume('}')) return fail();
-    leave();
-    return true;
-  }
+  return readObject([this](std::string_view) { return skipValue(); });
 }
 
 }  // namespace talvoren
