@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/control_names.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
 #include "drafts/default_draft_folder.h"
 #include "gui/run_time.h"
 #include "platform/file_write.h"
 #include "platform/known_folders.h"
 #include "platform/utf16.h"
+#include "fresh_run_directory.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -47,11 +50,13 @@ class DefaultDraftFolderTest : public testing::Test {
     }
   }
 
-  // 草稿路径 as the program shows it after its start.
+  // 草稿路径 as the program shows it after a start with no settings stored.
   std::string startFolder() {
+    const test::FreshRunDirectory fresh;
     gui::initialiseRunTime();
+    if (!sharedStateExists()) createSharedState();
     if (!loadMainWindow()) return "(the main window did not load)";
-    const std::string shown = test::textOf(mainWindow().control("草稿路径").handle());
+    const std::string shown = test::textOf(mainWindow().control(kDraftFolderBox).handle());
     PostMessageW(mainWindow().handle(), WM_CLOSE, 0, 0);
     EXPECT_EQ(gui::runMessageLoop(), 0);
     return shown;
