@@ -6,7 +6,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,15 +39,6 @@ const std::string kSavedBytes =
 
 fs::path inProgramFolder(std::string_view utf8Name) {
   return kProgramFolder / toUtf16(utf8Name);
-}
-
-std::vector<std::string> namesInProgramFolder() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kProgramFolder)) {
-    names.push_back(TempFolder::utf8(entry.path().filename()));
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string readFile(const fs::path& path) {
@@ -91,8 +81,9 @@ void startInEmptyFolderAndClose() {
   }));
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.waitForExit(), 0u);
-  EXPECT_EQ(namesInProgramFolder(),
-            (std::vector<std::string>{"Talvoren.exe", "config.ini", "字幕保存"}));
+  EXPECT_EQ(TempFolder::namesIn(kProgramFolder),
+            (std::vector<std::string>{"Talvoren.exe", std::string(kSettingsFileName),
+                                      std::string(kDefaultSaveFolderName)}));
 }
 
 // The second start, on a draft folder stored as another tool would store it: the user
@@ -122,13 +113,15 @@ void importTheDraftSaveItAndClose(const fs::path& saved) {
   GetClientRect(save, &button);
   postClick(save, centre(button));
   EXPECT_TRUE(program.waitUntil([&] { return readFile(saved) == kSavedBytes; })) << readFile(saved);
+  EXPECT_EQ(TempFolder::namesIn(saved.parent_path()), std::vector<std::string>{kDraftName + ".srt"})
+      << "nothing else is left in the save folder";
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.waitForExit(), 0u);
 }
 
 TEST(ZippedProgram, RunsAloneInItsFolderImportsADraftSavesItAndEndsWithCodeZero) {
-  ASSERT_EQ(namesInProgramFolder(), std::vector<std::string>{"Talvoren.exe"})
+  ASSERT_EQ(TempFolder::namesIn(kProgramFolder), std::vector<std::string>{"Talvoren.exe"})
       << "scripts/program-from-zip.sh unpacks it when CTest runs this test";
   startInEmptyFolderAndClose();
   if (HasFatalFailure()) return;
