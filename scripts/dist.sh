@@ -8,7 +8,8 @@
 # Usage: scripts/dist.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+# Absolute: the archives are written from inside dist/.
+build="$(realpath -m "${1:-$root/build}")"
 jobs="$(nproc)"
 version="$(sed -n 's/^project(Talvoren VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || { echo "dist: no project version in CMakeLists.txt" >&2; exit 1; }
