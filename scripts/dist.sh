@@ -8,7 +8,8 @@
 # Usage: scripts/dist.sh [BUILD_DIR]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+# Absolute: the archives are written from inside dist/.
+build="$(realpath -m "${1:-$root/build}")"
 jobs="$(nproc)"
 version="$(sed -n 's/^project(Talvoren VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 [ -n "$version" ] || { echo "dist: no project version in CMakeLists.txt" >&2; exit 1; }
@@ -25,14 +26,7 @@ cmake -S "$root" -B "$build/dist-linux" "${release[@]}" \
 cmake --build "$build/dist-linux" -j "$jobs" --target talvoren-extract
 
 stage="$build/dist-stage"
-rm -rf "$stage" && mkdir -p "$stage/windows" "$stage/linux"
-# Notepad shows a UTF-8 text without a byte-order mark as the ANSI code page: the mark goes first,
-# and Windows line breaks.
-text_for_windows() { { printf '\xEF\xBB\xBF'; sed 's/$/\r/' "$1"; } >"$2"; }
-text_for_windows "$root/packaging/README.txt" "$stage/windows/README.txt"
-text_for_windows "$root/LICENSE" "$stage/windows/LICENSE.txt"
-cp "$build/dist-windows/bin/Talvoren.exe" "$build/dist-windows/bin/talvoren-extract.exe" \
-   "$stage/windows/"
+rm -rf "$stage" && mkdir -p "$stage/linux"
 cp "$build/dist-linux/bin/talvoren-extract" "$stage/linux/"
 cp "$root/LICENSE" "$stage/linux/LICENSE"
 strip "$stage/linux/talvoren-extract"
@@ -42,7 +36,7 @@ cd "$root/dist"
 windows_zip="Talvoren-$version-windows-x64.zip"
 linux_tar="talvoren-extract-$version-linux-x64.tar.gz"
 rm -f "$windows_zip" "$linux_tar" SHA256SUMS
-python3 "$root/scripts/make-archive.py" "$windows_zip" "Talvoren-$version" "$stage"/windows/*
+"$root/scripts/package-windows.sh" "$build/dist-windows/bin" "$root/dist" >/dev/null
 python3 "$root/scripts/make-archive.py" "$linux_tar" "talvoren-extract-$version" "$stage"/linux/*
 sha256sum "$windows_zip" "$linux_tar" >SHA256SUMS
 cat SHA256SUMS

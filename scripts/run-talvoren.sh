@@ -2,7 +2,8 @@
 # Starts Talvoren.exe under Wine from its run folder BUILD_DIR/run (its run directory: config.ini
 # lives there). With DISPLAY set it opens there and runs until closed. Without a display it runs
 # on a display of its own, inside Wine's virtual desktop so that frame and caption show, saves a
-# screenshot in the run folder once the main window is drawn, prints its path and ends the program.
+# screenshot in the run folder once the main window is drawn and the first example draft is opened,
+# prints its path and ends the program.
 # Usage: scripts/run-talvoren.sh BUILD_DIR
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
@@ -33,23 +34,50 @@ shot="$run/screenshot.png"
 trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 "$here/wine-run.sh" "$prefix" explorer /desktop=talvoren,1280x800 Talvoren.exe &
 
-# The main window is up when the desktop is drawn (its corner is no longer black), the screen's
-# centre (inside the subtitle table) differs from the desktop, and two screenshots in a row agree.
 grab() { xwd -root -silent | convert xwd:- "png:$1"; }
 pixel() { convert "$1" -format "%[pixel:p{$2}]" info:; }
-previous=""
-for _ in $(seq 120); do
-  sleep 0.25
-  grab "$run/.shot.png" 2>/dev/null || continue
-  desktop="$(pixel "$run/.shot.png" 5,5)"
-  colour="$(pixel "$run/.shot.png" 640,400)"
-  current="$(md5sum <"$run/.shot.png")"
-  if [ "$desktop" != "srgb(0,0,0)" ] && [ "$colour" != "$desktop" ] && [ "$current" = "$previous" ]; then
-    mv "$run/.shot.png" "$shot"
-    echo "screenshot: $shot"
-    exit 0
-  fi
-  previous="$current"
-done
-echo "the main window did not appear within 30 s" >&2
-exit 1
+# An area of a grab, given as WIDTHxHEIGHT+LEFT+TOP: how many colours it shows, and a digest of it.
+colours() { convert "$1" -crop "$2" +repage -format %k info:; }
+area() { convert "$1" -crop "$2" +repage rgb:- | md5sum; }
+
+# Grabs the screen into $grabbed every quarter second until it is the same as the grab before
+# (nothing is being drawn) and the check given holds; 30 s at most.
+grabbed="$run/.shot.png"
+settled() {
+  local previous="" current
+  for _ in $(seq 120); do
+    sleep 0.25
+    grab "$grabbed" 2>/dev/null || continue
+    current="$(md5sum <"$grabbed")"
+    if [ "$current" = "$previous" ] && "$@"; then return 0; fi
+    previous="$current"
+  done
+  return 1
+}
+
+# The main window (625 x 515) is centred on the 1280 x 800 desktop, the draft list stands at its
+# right edge, and the list's first row, below its header, is here:
+first_draft_row=50x12+980+174
+first_draft_x=1010
+first_draft_y=180
+# The upper rows of the subtitle table, where a draft's first subtitles appear.
+table_rows=590x100+345+300
+
+# The main window is up when the desktop is drawn (its corner is no longer black) and the screen's
+# centre (inside the subtitle table) differs from the desktop; the drafts are listed when the
+# first row holds more than the list's background.
+drafts_listed() {
+  local desktop
+  desktop="$(pixel "$grabbed" 5,5)"
+  [ "$desktop" != "srgb(0,0,0)" ] && [ "$(pixel "$grabbed" 640,400)" != "$desktop" ] &&
+    [ "$(colours "$grabbed" "$first_draft_row")" -gt 1 ]
+}
+table_changed() { [ "$(area "$grabbed" "$table_rows")" != "$empty_table" ]; }
+
+settled drafts_listed || { echo "the example drafts were not listed within 30 s" >&2; exit 1; }
+empty_table="$(area "$grabbed" "$table_rows")"
+# Double-clicked as a user does, so that the shot shows a draft's subtitles in the table.
+xdotool mousemove "$first_draft_x" "$first_draft_y" click --repeat 2 --delay 100 1
+settled table_changed || { echo "the first example draft did not open within 30 s" >&2; exit 1; }
+mv "$grabbed" "$shot"
+echo "screenshot: $shot"

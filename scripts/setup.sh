@@ -7,7 +7,8 @@ native_packages=(make cmake g++ googletest clang libclang-rt-14-dev)
 # The benchmark's yardsticks only: a Python to run the baseline script, simdjson for the
 # parse-only process. make test never needs them.
 bench_packages=(python3 libsimdjson-dev)
-windows_packages=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth xdotool fonts-wqy-microhei
+# python3 packs the release zip that the Windows tests unpack and run.
+windows_packages=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth xdotool fonts-wqy-microhei python3
                   x11-apps imagemagick fonts-wine)
 
 # The release archives are written by a Python script; binutils gives strip.

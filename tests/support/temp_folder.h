@@ -46,9 +46,10 @@ class TempFolder {
   }
 
   // The names of everything in the folder, sorted, so that a test sees any file left behind.
-  std::vector<std::string> names() const {
+  std::vector<std::string> names() const { return namesIn(path_); }
+  static std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
       names.push_back(utf8(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());

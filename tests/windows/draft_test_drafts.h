@@ -11,29 +11,13 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "draft_with_subtitles.h"
 #include "fresh_run_directory.h"
 #include "gui/run_time.h"
 #include "support/temp_folder.h"
 #include "window_probe.h"
 
 namespace talvoren::test {
-
-// A draft_content.json whose subtitles follow each other, 1.5 s each, from 0, in the form the
-// editor wrote them: text materials, and their segments on the second track.
-inline std::string draftWithSubtitles(const std::vector<std::string>& texts) {
-  std::string materials, segments;
-  for (size_t k = 0; k < texts.size(); ++k) {
-    if (k) {
-      materials += ",";
-      segments += ",";
-    }
-    materials += R"({"content":")" + texts[k] + R"("})";
-    segments += R"({"target_timerange":{"start":)" + std::to_string(k * 1500000) +
-                R"(,"duration":1500000}})";
-  }
-  return R"({"materials":{"texts":[)" + materials +
-         R"(]},"tracks":[{"segments":[]},{"segments":[)" + segments + "]}]}";
-}
 
 inline const std::vector<std::string> kWorkedTimes = {
     "00:00:00,000 --> 00:00:01,500",

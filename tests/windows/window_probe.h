@@ -9,6 +9,7 @@
 #include "gui/form_table.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
+#include "posted_mouse.h"
 
 namespace talvoren::test {
 
@@ -51,26 +52,18 @@ inline LONG_PTR styleOf(HWND window) {
   return GetWindowLongPtrW(window, GWL_STYLE);
 }
 
-inline LPARAM pointParam(POINT point) {
-  return MAKELPARAM(point.x, point.y);
-}
-
 inline void pumpMessages() {
   gui::processPendingEvents();
 }
 
 // A left click as the mouse gives it: press and release at a client point of `window`.
 inline void click(HWND window, POINT point) {
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(point));
-  PostMessageW(window, WM_LBUTTONUP, 0, pointParam(point));
+  postClick(window, point);
   pumpMessages();
 }
 
 inline void doubleClick(HWND window, POINT point) {
-  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, pointParam(point));
-  PostMessageW(window, WM_LBUTTONUP, 0, pointParam(point));
-  PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, pointParam(point));
-  PostMessageW(window, WM_LBUTTONUP, 0, pointParam(point));
+  postDoubleClick(window, point);
   pumpMessages();
 }
 
