@@ -35,6 +35,16 @@ bool isAsciiWithoutZero(const char* bytes) {
   return ((word | ((word - kLow) & ~word)) & kHigh) == 0;
 }
 
+// The same for 32 bytes, in one test the compiler can keep in registers.
+bool isAsciiWithoutZero32(const char* bytes) {
+  std::uint64_t words[4];
+  std::memcpy(words, bytes, sizeof words);
+  constexpr std::uint64_t kLow = 0x0101010101010101, kHigh = 0x8080808080808080;
+  std::uint64_t flagged = 0;
+  for (const std::uint64_t word : words) flagged |= word | ((word - kLow) & ~word);
+  return (flagged & kHigh) == 0;
+}
+
 }  // namespace
 
 Bytes multiByteToWide(const Bytes& bytes, unsigned codePage) {
@@ -77,6 +87,10 @@ std::string utf8TextUntilZero(const Bytes& utf8) {
 
 bool isUtf8Text(const Bytes& utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
+    if (utf8.size() - at >= 32 && isAsciiWithoutZero32(utf8.data() + at)) {
+      at += 32;
+      continue;
+    }
     if (utf8.size() - at >= 8 && isAsciiWithoutZero(utf8.data() + at)) {
       at += 8;
       continue;
