@@ -46,8 +46,10 @@ std::string draftFilePath(const std::string& folder);
 enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
 using ReadingProbe = std::function<void(ReadingStep)>;
 
-// Reads the draft in `folder` into rows through `document`, which is left holding the draft
-// (or no value, when the draft did not load or memory ran out). Never throws.
+// Reads the draft in `folder` into rows. Most drafts are read in one pass over their text; only a
+// text that pass leaves (a broken one, a field of an unusual kind) is loaded into `document`,
+// which is then left holding that draft. Otherwise the document is left holding no value. Never
+// throws.
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
 

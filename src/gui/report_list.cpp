@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "gui/controls.h"
+#include "gui/report_rows.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -34,21 +35,11 @@ int ReportList::appendRow() {
 
 std::string ReportList::cell(int row, int column) const {
   if (!handle() || row < 0 || row >= rowCount()) return {};
-  // LVM_GETITEMTEXTW says nothing about truncation: grow until the text no longer fills the buffer.
-  std::wstring text(256, L'\0');
-  for (;;) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text.data();
-    item.cchTextMax = static_cast<int>(text.size());
-    const auto copied = static_cast<size_t>(SendMessageW(
-        handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
-    if (copied + 1 < text.size()) {
-      text.resize(copied);
-      return toUtf8(text);
-    }
-    text.assign(text.size() * 2, L'\0');
-  }
+  std::wstring buffer;
+  const HWND list = handle();
+  return readCellText([list](UINT message, WPARAM wParam,
+                             LPARAM lParam) { return SendMessageW(list, message, wParam, lParam); },
+                      row, column, buffer);
 }
 
 void ReportList::setCell(int row, int column, std::string_view text) {

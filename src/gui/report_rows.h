@@ -49,6 +49,24 @@ int appendTwoCellRow(Send send, std::string_view column0, std::string_view colum
   return row;
 }
 
+// A cell's text, sent for through `send` as appendTwoCellRow sends. LVM_GETITEMTEXTW says nothing
+// about truncation: `buffer` grows until the text no longer fills it, and is kept from cell to cell
+// by a caller reading many, so that most cells need one message.
+template <typename Send>
+std::string readCellText(Send send, int row, int column, std::wstring& buffer) {
+  if (buffer.size() < 2) buffer.assign(256, L'\0');
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const auto copied = static_cast<size_t>(
+        send(LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    if (copied + 1 < buffer.size()) return toUtf8(std::wstring_view(buffer.data(), copied));
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
+}
+
 // Every row's first two cells, in one pass through the list's own window procedure.
 std::vector<std::array<std::string, 2>> readTwoCellRows(HWND list);
 

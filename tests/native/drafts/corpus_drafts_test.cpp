@@ -110,12 +110,16 @@ std::string draftFolder(const std::filesystem::path& corpus, const char* name) {
   return test::TempFolder::utf8(corpus / name);
 }
 
+DraftReading readCorpusDraft(const std::filesystem::path& corpus, const char* name) {
+  JsonDocument document;
+  return readDraftFolder(draftFolder(corpus, name), document);
+}
+
 TEST(CorpusDrafts, RowsOfEveryDraft) {
   const auto corpus = test::corpusDir("drafts");
   if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
   for (const auto& draft : kCorpus) {
-    JsonDocument document;
-    const DraftReading reading = readDraftFolder(draftFolder(*corpus, draft.name), document);
+    const DraftReading reading = readCorpusDraft(*corpus, draft.name);
     EXPECT_EQ(reading.outcome, draft.rowCount ? DraftOutcome::rowsRead : DraftOutcome::noSubtitles)
         << draft.name;
     ASSERT_EQ(reading.rows.size(), draft.rowCount) << draft.name;
@@ -131,8 +135,7 @@ TEST(CorpusDrafts, NoRowKeepsMarkupOrJson) {
   const auto corpus = test::corpusDir("drafts");
   if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
   for (const auto& draft : kCorpus) {
-    JsonDocument document;
-    const DraftReading reading = readDraftFolder(draftFolder(*corpus, draft.name), document);
+    const DraftReading reading = readCorpusDraft(*corpus, draft.name);
     for (const auto& row : reading.rows) {
       EXPECT_FALSE(row.text.starts_with("<") || row.text.starts_with("{\""))
           << draft.name << ": " << row.text;
@@ -146,8 +149,7 @@ TEST(CorpusDrafts, RowsFollowTheTimeline) {
   const auto corpus = test::corpusDir("drafts");
   if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
   for (const auto& draft : kCorpus) {
-    JsonDocument document;
-    const DraftReading reading = readDraftFolder(draftFolder(*corpus, draft.name), document);
+    const DraftReading reading = readCorpusDraft(*corpus, draft.name);
     for (std::size_t k = 1; k < reading.rows.size(); ++k) {
       // Every start here has two digits of hours, so the texts compare as the times do.
       EXPECT_LE(reading.rows[k - 1].timeRange.substr(0, 12),
