@@ -1,9 +1,43 @@
 #include "drafts/draft_facts_of_bytes.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "drafts/second_thread.h"
 #include "json/json_scanner.h"
+#include "platform/text_encoding.h"
 
 namespace talvoren {
 namespace {
+
+// Where `needle` last stands in `text`, npos when nowhere. Looks at sixteen places at once for the
+// needle's first and last bytes, and compares the whole needle only where both are.
+std::size_t lastOccurrence(std::string_view text, std::string_view needle) {
+  const std::size_t size = needle.size();
+  if (size == 0 || size > text.size()) return text.rfind(needle);
+  std::size_t last = text.size() - size;  // the last place the needle can start
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(needle.front());
+  const __m128i final = _mm_set1_epi8(needle.back());
+  while (last >= 15) {
+    const std::size_t block = last - 15;  // places block .. last
+    const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + block));
+    const __m128i ends =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + block + size - 1));
+    unsigned both = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, final))));
+    while (both) {
+      const unsigned highest = 31 - static_cast<unsigned>(__builtin_clz(both));
+      if (text.compare(block + highest, size, needle) == 0) return block + highest;
+      both &= ~(1u << highest);
+    }
+    if (block == 0) return std::string_view::npos;
+    last = block - 1;
+  }
+#endif
+  return text.substr(0, last + size).rfind(needle);
+}
 
 // A member that may repeat: the parser keeps the last value of a name, so each reading starts from
 // what the member would be without the earlier one.
@@ -82,22 +116,83 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts) {
   });
 }
 
+// A large draft is read by two threads. The second checks that the whole text is UTF-8, and, where
+// the editor writes the tracks after the materials, also reads the tracks, which it finds from the
+// end of the text, while the first reads everything else. Where it finds them is only a guess (the
+// name may stand inside a nested object, or not be there at all): the first thread takes the
+// tracks read apart only if it reaches the draft's own "tracks" exactly where they begin, and
+// reads them itself otherwise. Both read with the same rules, so the facts are the same either way.
+constexpr std::size_t kTwoThreadsFrom = 2 << 20;
+// Newer editors write the tracks before the materials, after a few kilobytes of settings: there
+// the first thread is at them at once, and reads them itself.
+constexpr std::size_t kEarlyTracksWithin = 64 << 10;
+constexpr std::string_view kTracksName = "\"tracks\":";
+
+struct TracksReadApart {
+  std::size_t from = std::string_view::npos;  // where the value begins, npos when not found
+  std::size_t to = 0;                         // where it ends, when read
+  bool read = false;
+  std::vector<TrackFacts> tracks;
+};
+
+TracksReadApart readTracksApart(std::string_view text) {
+  TracksReadApart apart;
+  const std::size_t name = lastOccurrence(text, kTracksName);
+  if (name == std::string_view::npos) return apart;
+  apart.from = text.find_first_not_of(" \t\r\n", name + kTracksName.size());
+  JsonScanner scanner(text, apart.from, 1);  // a member of the top-level object
+  apart.read = readList(scanner, apart.tracks, readTrack);
+  apart.to = scanner.offset();
+  return apart;
+}
+
+struct SecondThreadsPart {
+  TracksReadApart tracks;
+  bool utf8 = false;
+};
+
+template <typename TakeTracksReadApart>
+bool readDraft(JsonScanner& scanner, DraftFacts& facts, TakeTracksReadApart takeTracksReadApart) {
+  if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
+  return scanner.readObject([&](std::string_view name) {
+    if (name == "materials") return readMaterials(scanner, facts);
+    if (name == "tracks") {
+      return takeTracksReadApart(scanner, facts.tracks) ||
+             readList(scanner, facts.tracks, readTrack);
+    }
+    return scanner.skipValue();
+  });
+}
+
 }  // namespace
 
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
+  const bool twoThreads = text.size() >= kTwoThreadsFrom;
+  const bool tracksApart =
+      twoThreads && text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
+  auto second = onSecondThread(
+      [text, tracksApart] {
+        SecondThreadsPart part;
+        if (tracksApart) part.tracks = readTracksApart(text);
+        part.utf8 = isUtf8Text(text);
+        return part;
+      },
+      twoThreads);
+  std::optional<SecondThreadsPart> part;
+  auto takeTracksReadApart = [&](JsonScanner& scanner, std::vector<TrackFacts>& tracks) {
+    if (!tracksApart) return false;
+    if (!part) part = second.get();
+    if (!part->tracks.read || scanner.offset() != part->tracks.from) return false;
+    tracks = std::move(part->tracks.tracks);
+    part->tracks.read = false;  // taken
+    scanner.passValueReadApart(part->tracks.to);
+    return true;
+  };
   JsonScanner scanner(text);
   DraftFacts facts;
-  bool read = true;
-  if (scanner.peek() == JsonScanner::Kind::object) {
-    read = scanner.readObject([&](std::string_view name) {
-      if (name == "materials") return readMaterials(scanner, facts);
-      if (name == "tracks") return readList(scanner, facts.tracks, readTrack);
-      return scanner.skipValue();
-    });
-  } else {
-    read = scanner.skipValue();
-  }
-  if (!read || !scanner.finish()) return std::nullopt;
+  const bool read = readDraft(scanner, facts, takeTracksReadApart) && scanner.finish();
+  if (!part) part = second.get();
+  if (!read || !part->utf8) return std::nullopt;
   return facts;
 }
 

@@ -66,8 +66,7 @@ DraftReading readingOfFailedLoad(const Bytes& bytes, const ScriptError& error) {
 DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
-  const bool utf8 = isUtf8Text(bytes);
-  std::optional<DraftFacts> facts = utf8 ? draftFactsOfBytes(bytes) : std::nullopt;
+  std::optional<DraftFacts> facts = draftFactsOfBytes(bytes);
   if (facts) {
     pass(probe, ReadingStep::textLoaded);
     document.load({});  // read without it: the document holds no draft
@@ -75,7 +74,7 @@ DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
     // The one-pass reader leaves this text to the document, which also says what is wrong.
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
-    const bool loaded = utf8 ? document.load(bytes, false, &error)
+    const bool loaded = isUtf8Text(bytes) ? document.load(bytes, false, &error)
                              : document.load(utf8TextUntilZero(bytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);

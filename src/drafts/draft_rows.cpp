@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "drafts/second_thread.h"
 #include "drafts/subtitle_text.h"
 #include "drafts/time_range.h"
 #include "json/json_view.h"
@@ -43,6 +44,24 @@ const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial
   return k < positional.size() && !positional[k].namesMaterial ? &positional[k] : nullptr;
 }
 
+// The words of every text material. Each material's are its own affair, so a large draft has them
+// found by two threads, half each.
+constexpr std::size_t kTwoThreadsFrom = 4096;
+
+std::vector<std::string> subtitleWords(const std::vector<TextMaterialFacts>& texts) {
+  std::vector<std::string> words(texts.size());
+  auto findWords = [&](std::size_t first, std::size_t last) {
+    JsonScratch scratch;
+    for (std::size_t k = first; k < last; ++k) words[k] = subtitleText(texts[k].content, scratch);
+  };
+  const std::size_t half = texts.size() / 2;
+  auto secondHalf = onSecondThread([&] { findWords(half, texts.size()); },
+                                   texts.size() >= kTwoThreadsFrom);
+  findWords(0, half);
+  secondHalf.get();
+  return words;
+}
+
 }  // namespace
 
 std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts) {
@@ -58,14 +77,14 @@ std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts) {
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return starts[a] < starts[b]; });
-  JsonScratch scratch;
+  std::vector<std::string> words = subtitleWords(facts.texts);
   std::vector<SubtitleRow> rows;
   rows.reserve(count);
   for (const std::size_t k : order) {
     const SegmentFacts* segment = segments[k];
     rows.push_back(
         {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),
-         subtitleText(facts.texts[k].content, scratch)});
+         std::move(words[k])});
   }
   return rows;
 }

@@ -16,7 +16,12 @@ int64_t wholeMicroseconds(double value) {
 std::string timeRangeText(double start, double duration) {
   const int64_t from = wholeMicroseconds(start);
   const int64_t to = std::min(from + wholeMicroseconds(duration), kLatestMicroseconds);
-  return formatMicroseconds(from) + " --> " + formatMicroseconds(to);
+  std::string text;
+  text.reserve(sizeof "00:00:00,000 --> 00:00:00,000");
+  appendMicrosecondsText(text, from);
+  text += " --> ";
+  appendMicrosecondsText(text, to);
+  return text;
 }
 
 }  // namespace talvoren

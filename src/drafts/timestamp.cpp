@@ -7,14 +7,19 @@
 namespace talvoren {
 namespace {
 
-std::string twoDigits(int32_t value) {
-  std::string text(value < 10 ? 1 : 0, '0');
-  return text += integerToText(value);
+void appendTwoDigits(std::string& text, int32_t value) {
+  if (value < 10) text += '0';
+  text += integerToText(value);  // short enough to need no allocation
 }
 
-std::string clockText(int32_t seconds, std::string_view milliseconds) {
-  return twoDigits(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" +
-         twoDigits(seconds % 3600 % 60) + "," + std::string(milliseconds);
+void appendClockText(std::string& text, int32_t seconds, std::string_view milliseconds) {
+  appendTwoDigits(text, seconds / 3600);
+  text += ':';
+  appendTwoDigits(text, seconds % 3600 / 60);
+  text += ':';
+  appendTwoDigits(text, seconds % 60);
+  text += ',';
+  text += milliseconds;
 }
 
 }  // namespace
@@ -24,13 +29,25 @@ std::string formatTimestamp(std::string_view microseconds) {
   if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
   const std::string milliseconds = digits.substr(digits.size() - 6, 3);
   const int32_t seconds = textToInteger(std::string_view(digits).substr(0, digits.size() - 6));
-  return clockText(seconds, milliseconds);
+  std::string text;
+  appendClockText(text, seconds, milliseconds);
+  return text;
+}
+
+void appendMicrosecondsText(std::string& text, int64_t microseconds) {
+  const int64_t clamped = std::clamp<int64_t>(microseconds, 0, kLatestMicroseconds);
+  const auto thousandths = static_cast<int32_t>(clamped % 1000000 / 1000);
+  const char milliseconds[] = {static_cast<char>('0' + thousandths / 100),
+                               static_cast<char>('0' + thousandths / 10 % 10),
+                               static_cast<char>('0' + thousandths % 10)};
+  appendClockText(text, static_cast<int32_t>(clamped / 1000000),
+                  std::string_view(milliseconds, sizeof milliseconds));
 }
 
 std::string formatMicroseconds(int64_t microseconds) {
-  const int64_t clamped = std::clamp<int64_t>(microseconds, 0, kLatestMicroseconds);
-  const std::string milliseconds = integerToText(1000 + clamped % 1000000 / 1000).substr(1);
-  return clockText(static_cast<int32_t>(clamped / 1000000), milliseconds);
+  std::string text;
+  appendMicrosecondsText(text, microseconds);
+  return text;
 }
 
 }  // namespace talvoren

@@ -17,5 +17,7 @@ inline constexpr int64_t kLatestMicroseconds = INT64_C(2147483647) * 1000000 + 9
 // The same from a count of microseconds, taken as 0 below 0 and as the latest time above it.
 // For every count from 0 to the latest, written in digits, both give the same timestamp.
 std::string formatMicroseconds(int64_t microseconds);
+// The same, added to the end of `text`.
+void appendMicrosecondsText(std::string& text, int64_t microseconds);
 
 }  // namespace talvoren

@@ -1,11 +1,30 @@
 #include "json/json_scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+
+#if defined(__SSE2__)
+#define TALVOREN_SSE2 1
+#include <emmintrin.h>
+#else
+#define TALVOREN_SSE2 0
+#endif
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define TALVOREN_LITTLE_ENDIAN 1
+#else
+#define TALVOREN_LITTLE_ENDIAN 0
+#endif
 
 namespace talvoren {
 namespace {
 
+// The bytes that end a plain run of a string: a quote, a backslash, or a control character (which
+// the grammar refuses inside strings). Each mask below has a bit for every such byte of a block, the
+// lowest for the first byte, so that its lowest set bit tells where the run ends.
+
+#if TALVOREN_LITTLE_ENDIAN
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
@@ -13,14 +32,27 @@ uint64_t zeroBytes(uint64_t word) {
   return (word - kOnes) & ~word & kHighBits;
 }
 
-// Whether any of the eight bytes ends a plain run of a string: a quote, a backslash, or a control
-// character (which the grammar refuses inside strings).
-bool endsPlainRun(const char* at) {
+// Eight bytes at once in a machine word. A borrow can only mark bytes above a real match, so the
+// lowest mark is always right.
+uint64_t runEndsIn8(const char* at) {
   uint64_t word;
   std::memcpy(&word, at, sizeof word);
   const uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
-  return (zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls) != 0;
+  return zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls;
 }
+#endif
+
+#if TALVOREN_SSE2
+unsigned runEndsIn16(const char* at) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+  const __m128i backslashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+  // Unsigned: a byte is a control character when it is its own minimum with 0x1F.
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, backslashes), controls)));
+}
+#endif
 
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
@@ -118,20 +150,36 @@ bool decodeEscape(const char*& p, const char* end, std::string& out) {
   return true;
 }
 
-// Steps over the plain bytes of a string, eight at a time where it can.
+// Steps over the plain bytes of a string, a block at a time where it can.
 const char* plainRunEnd(const char* p, const char* end) {
-  while (end - p >= 8 && !endsPlainRun(p)) p += 8;
+#if TALVOREN_SSE2
+  for (; end - p >= 16; p += 16) {
+    if (const unsigned ends = runEndsIn16(p)) return p + __builtin_ctz(ends);
+  }
+#endif
+#if TALVOREN_LITTLE_ENDIAN
+  for (; end - p >= 8; p += 8) {
+    if (const uint64_t ends = runEndsIn8(p)) return p + __builtin_ctzll(ends) / 8;
+  }
+#endif
   while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
   return p;
 }
 
 }  // namespace
 
-JsonScanner::JsonScanner(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {
+JsonScanner::JsonScanner(std::string_view text)
+    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
   // A leading U+FEFF counts as white space, as in the parser.
   if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
   skipBlanks();
 }
+
+JsonScanner::JsonScanner(std::string_view text, std::size_t from, int depth)
+    : begin_(text.data()),
+      p_(text.data() + std::min(from, text.size())),
+      end_(text.data() + text.size()),
+      depth_(depth) {}
 
 bool JsonScanner::finish() {
   skipBlanks();
@@ -169,22 +217,8 @@ bool JsonScanner::readNull() {
 }
 
 bool JsonScanner::skipValue() {
-  switch (peek()) {
-    case Kind::object:
-    case Kind::array:
-      return skipContainer();
-    case Kind::string:
-      return skipString();
-    case Kind::number: {
-      const char* start;
-      return skipNumber(start);
-    }
-    case Kind::literal:
-      return skipLiteral();
-    case Kind::none:
-      break;
-  }
-  return fail();
+  const Kind kind = peek();
+  return kind == Kind::object || kind == Kind::array ? skipContainer() : skipScalar();
 }
 
 bool JsonScanner::skipString() {
@@ -275,9 +309,63 @@ bool JsonScanner::skipLiteral() {
   return fail();
 }
 
+// A container and all it holds, checked as it goes: one loop over its tokens, with the closing
+// bracket of each open container kept by depth, rather than a call per value.
 bool JsonScanner::skipContainer() {
-  if (peek() == Kind::array) return readArray([this] { return skipValue(); });
-  return readObject([this](std::string_view) { return skipValue(); });
+  const int outer = depth_;
+  for (;;) {
+    // On a value.
+    const Kind kind = peek();
+    if (kind == Kind::object || kind == Kind::array) {
+      ++p_;
+      if (!enter()) return fail();
+      const char closer = kind == Kind::object ? '}' : ']';
+      closers_[depth_] = closer;
+      skipBlanks();
+      if (!consume(closer)) {
+        if (kind == Kind::object && !skipMemberName()) return fail();
+        continue;
+      }
+      leave();
+    } else if (!skipScalar()) {
+      return fail();
+    }
+    // After a value: on to the next one, closing what ends on the way.
+    for (;;) {
+      if (depth_ == outer) return true;
+      skipBlanks();
+      if (consume(',')) {
+        skipBlanks();
+        if (closers_[depth_] == '}' && !skipMemberName()) return fail();
+        break;
+      }
+      if (!consume(closers_[depth_])) return fail();
+      leave();
+    }
+  }
+}
+
+bool JsonScanner::skipMemberName() {
+  if (!skipString()) return false;
+  skipBlanks();
+  if (!consume(':')) return false;
+  skipBlanks();
+  return true;
+}
+
+bool JsonScanner::skipScalar() {
+  switch (peek()) {
+    case Kind::string:
+      return skipString();
+    case Kind::number: {
+      const char* start;
+      return skipNumber(start);
+    }
+    case Kind::literal:
+      return skipLiteral();
+    default:
+      return fail();
+  }
 }
 
 }  // namespace talvoren

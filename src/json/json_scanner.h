@@ -19,6 +19,14 @@ class JsonScanner {
   static constexpr int kMaxDepth = 200;
 
   explicit JsonScanner(std::string_view text);
+  // Reads the value that begins at `from`, inside containers `depth` deep, as a scanner of the
+  // whole text would on reaching it there: so that one part of a large text can be read apart.
+  JsonScanner(std::string_view text, std::size_t from, int depth);
+
+  // Where the cursor is, counted from the start of the text.
+  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
+  // Takes the cursor past the value at it, which another scanner has read from here to `to`.
+  void passValueReadApart(std::size_t to) { p_ = begin_ + to; }
 
   bool failed() const { return failed_; }
   // After the top-level value: true when only white space follows and nothing failed.
@@ -65,12 +73,16 @@ class JsonScanner {
   bool skipNumber(const char*& start);
   bool skipLiteral();
   bool skipContainer();
+  bool skipMemberName();
+  bool skipScalar();
   bool enter();
   void leave() { --depth_; }
 
+  const char* begin_;
   const char* p_;
   const char* end_;
   int depth_ = 0;
+  char closers_[kMaxDepth + 1];  // skipContainer's: the closing bracket of each depth it opened
   bool failed_ = false;
 };
 

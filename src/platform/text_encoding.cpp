@@ -85,7 +85,7 @@ std::string utf8TextUntilZero(const Bytes& utf8) {
   return wellFormedUtf8(untilZero(utf8));
 }
 
-bool isUtf8Text(const Bytes& utf8) {
+bool isUtf8Text(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     if (utf8.size() - at >= 32 && isAsciiWithoutZero32(utf8.data() + at)) {
       at += 32;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/bytes.h"
 
@@ -27,6 +28,6 @@ std::string utf8ToLocalText(const Bytes& utf8);
 // each malformed sequence replaced by U+FFFD. Draft texts go this way, so no character is lost.
 std::string utf8TextUntilZero(const Bytes& utf8);
 // Whether utf8TextUntilZero would give the bytes back unchanged.
-bool isUtf8Text(const Bytes& utf8);
+bool isUtf8Text(std::string_view utf8);
 
 }  // namespace talvoren

@@ -109,6 +109,56 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
   for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
 }
 
+// Large drafts are read by two threads, the second reading the tracks where it guesses they are.
+// Whatever the layout and whatever stands where the guess falls, the facts are the document's.
+TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
+  const std::string padding = "\"padding\":\"" + std::string(3 << 20, 'x') + "\"";
+  const std::string materials =
+      R"("materials":{"texts":[{"id":"A","content":"一"},{"id":"B","content":"二"}]})";
+  const std::string tracks =
+      R"("tracks":[{"segments":[{"material_id":"B","target_timerange":{"start":5,"duration":6}}]},)"
+      R"({"segments":[{"material_id":"A","target_timerange":{"duration":2,"start":1}}]}])";
+  const std::string otherTracks =
+      R"("tracks":[{"segments":[{"material_id":"A","target_timerange":{"start":7}}]}])";
+  const auto draft = [](std::initializer_list<std::string> members) {
+    std::string text = "{";
+    for (const std::string& member : members) text += (text.size() > 1 ? "," : "") + member;
+    return text + "}";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool takenOn;
+  } cases[] = {
+      {"tracks after the materials", draft({padding, materials, tracks}), true},
+      {"tracks before the materials", draft({tracks, materials, padding}), true},
+      {"tracks before a large materials",
+       draft({tracks, R"("materials":{"texts":[{"id":"A","content":"一"}],)" + padding + "}"}),
+       true},
+      {"a nested tracks member after the draft's own",
+       draft({padding, materials, tracks, R"("extra":{)" + otherTracks + "}"}), true},
+      {"the name inside a string after the tracks",
+       draft({padding, materials, tracks, R"("note":"{\"tracks\":[1]}")"}), true},
+      {"tracks twice: the last counts", draft({padding, materials, otherTracks, tracks}), true},
+      {"tracks twice, the last not a list", draft({padding, materials, tracks, R"("tracks":5)"}),
+       true},
+      {"blanks after the name",
+       draft({padding, materials, "\"tracks\": \r\n\t" + tracks.substr(9)}), true},
+      {"blanks around the name",
+       draft({padding, materials, R"("tracks" : [{"segments":[{"material_id":"A"}]}])"}), true},
+      {"a fault inside the tracks",
+       draft({padding, materials, R"("tracks":[{"segments":[{"material_id":"A",}]}])"}), false},
+      {"a fault after the tracks", draft({padding, materials, tracks}) + ",", false},
+      {"a fault before the tracks", draft({padding, materials + "]", tracks}), false},
+      {"a byte that is not UTF-8", draft({padding, materials, tracks, "\"bad\":\"\xFF\""}),
+       false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_GE(c.text.size(), std::size_t{3} << 20) << c.name;
+    expectSameFactsOrLeft(c.name, c.text, c.takenOn);
+  }
+}
+
 TEST(DraftFactsOfBytes, EveryCorpusDraftGivesTheDocumentsFacts) {
   const auto drafts = test::corpusDir("drafts");
   if (!drafts) GTEST_SKIP() << "no shared corpus beside this checkout";

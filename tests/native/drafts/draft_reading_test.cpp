@@ -233,6 +233,37 @@ TEST(ReadDraft, RowsInTimeOrder) {
   }
 }
 
+// A draft of many subtitles has its words found in two halves: each row still gets its own.
+TEST(ReadDraft, ManySubtitlesEachWithItsOwnWords) {
+  constexpr int kCount = 6000;
+  const auto words = [](int k) { return "字幕 " + std::to_string(k); };
+  const auto content = [&](int k) {
+    switch (k % 3) {
+      case 0:
+        return R"({"text":")" + words(k) + R"(","styles":[{"range":[0,4]}]})";
+      case 1:
+        return "<size=15>[" + words(k) + "]</size>";
+      default:
+        return words(k);
+    }
+  };
+  std::string texts, segments;
+  for (int k = 0; k < kCount; ++k) {
+    const std::string id = "m" + std::to_string(k);
+    texts += (k ? "," : "") + R"({"id":")"s + id + R"(","content":)" + test::quoted(content(k)) + "}";
+    // Later materials start earlier: the rows come in reverse material order.
+    segments += (k ? "," : "") + R"({"material_id":")"s + id +
+                R"(","target_timerange":{"start":)" + std::to_string((kCount - k) * INT64_C(1000000)) +
+                R"(,"duration":1}})";
+  }
+  const DraftReading reading = read(R"({"materials":{"texts":[)" + texts +
+                                    R"(]},"tracks":[{"segments":[)" + segments + "]}]}");
+  ASSERT_EQ(reading.rows.size(), std::size_t{kCount});
+  for (int row = 0; row < kCount; ++row) {
+    ASSERT_EQ(reading.rows[row].text, words(kCount - 1 - row)) << "row " << row;
+  }
+}
+
 // Every real draft has whole non-negative times; anything else still gives a time range of the
 // usual shape.
 TEST(ReadDraft, TimesAreReadAsNumbers) {
