@@ -44,22 +44,27 @@ const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial
   return k < positional.size() && !positional[k].namesMaterial ? &positional[k] : nullptr;
 }
 
-// The words of every text material. Each material's are its own affair, so a large draft has them
-// found by two threads, half each.
+// Each text material's row, in material order. Every row is its own affair, so a large draft has
+// its rows made by two threads, half each.
 constexpr std::size_t kTwoThreadsFrom = 4096;
 
-std::vector<std::string> subtitleWords(const std::vector<TextMaterialFacts>& texts) {
-  std::vector<std::string> words(texts.size());
-  auto findWords = [&](std::size_t first, std::size_t last) {
+std::vector<SubtitleRow> rowsInMaterialOrder(const std::vector<TextMaterialFacts>& texts,
+                                             const std::vector<const SegmentFacts*>& segments) {
+  std::vector<SubtitleRow> rows(texts.size());
+  auto makeRows = [&](std::size_t first, std::size_t last) {
     JsonScratch scratch;
-    for (std::size_t k = first; k < last; ++k) words[k] = subtitleText(texts[k].content, scratch);
+    for (std::size_t k = first; k < last; ++k) {
+      const SegmentFacts* segment = segments[k];
+      rows[k] = {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),
+                 subtitleText(texts[k].content, scratch)};
+    }
   };
   const std::size_t half = texts.size() / 2;
-  auto secondHalf = onSecondThread([&] { findWords(half, texts.size()); },
+  auto secondHalf = onSecondThread([&] { makeRows(half, texts.size()); },
                                    texts.size() >= kTwoThreadsFrom);
-  findWords(0, half);
+  makeRows(0, half);
   secondHalf.get();
-  return words;
+  return rows;
 }
 
 }  // namespace
@@ -77,15 +82,10 @@ std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts) {
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return starts[a] < starts[b]; });
-  std::vector<std::string> words = subtitleWords(facts.texts);
+  std::vector<SubtitleRow> byMaterial = rowsInMaterialOrder(facts.texts, segments);
   std::vector<SubtitleRow> rows;
   rows.reserve(count);
-  for (const std::size_t k : order) {
-    const SegmentFacts* segment = segments[k];
-    rows.push_back(
-        {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),
-         std::move(words[k])});
-  }
+  for (const std::size_t k : order) rows.push_back(std::move(byMaterial[k]));
   return rows;
 }
 

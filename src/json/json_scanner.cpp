@@ -236,18 +236,27 @@ bool JsonScanner::skipString() {
 }
 
 bool JsonScanner::readString(std::string& out) {
-  out.clear();
   if (!consume('"')) return fail();
+  const char* run = p_;
+  p_ = plainRunEnd(p_, end_);
+  if (p_ < end_ && *p_ == '"') {  // no escape: the bytes as they stand
+    out.assign(run, p_);
+    ++p_;
+    return true;
+  }
+  // Decoded in the scanner's own buffer first, so that `out` is allocated once, at its size.
+  escaped_.assign(run, p_);
   for (;;) {
-    const char* run = p_;
-    p_ = plainRunEnd(p_, end_);
-    out.append(run, p_);
     if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return fail();
     if (*p_ == '"') {
       ++p_;
+      out.assign(escaped_);
       return true;
     }
-    if (!decodeEscape(p_, end_, out)) return fail();
+    if (!decodeEscape(p_, end_, escaped_)) return fail();
+    run = p_;
+    p_ = plainRunEnd(p_, end_);
+    escaped_.append(run, p_);
   }
 }
 

@@ -4,6 +4,13 @@
 #include <string>
 #include <string_view>
 
+// The scanner's steps are small and taken millions of times a draft: they are kept inline.
+#if defined(__GNUC__)
+#define TALVOREN_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define TALVOREN_ALWAYS_INLINE inline
+#endif
+
 namespace talvoren {
 
 // Reads a JSON text (UTF-8, already known to be well-formed UTF-8 without zero bytes) in one pass,
@@ -55,12 +62,12 @@ class JsonScanner {
     failed_ = true;
     return false;
   }
-  void skipBlanks() {
+  TALVOREN_ALWAYS_INLINE void skipBlanks() {
     // Drafts are written without blanks between tokens: one look usually settles it.
     while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isBlank(*p_)) ++p_;
   }
   static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-  bool consume(char c) {
+  TALVOREN_ALWAYS_INLINE bool consume(char c) {
     if (p_ < end_ && *p_ == c) {
       ++p_;
       return true;
@@ -82,6 +89,7 @@ class JsonScanner {
   const char* p_;
   const char* end_;
   int depth_ = 0;
+  std::string escaped_;          // readString's: a string with escapes, as it is decoded
   char closers_[kMaxDepth + 1];  // skipContainer's: the closing bracket of each depth it opened
   bool failed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -233,8 +234,8 @@ TEST(ReadDraft, RowsInTimeOrder) {
   }
 }
 
-// A draft of many subtitles has its words found in two halves: each row still gets its own.
-TEST(ReadDraft, ManySubtitlesEachWithItsOwnWords) {
+// A draft of many subtitles has its rows made in two halves: each row still gets its own.
+TEST(ReadDraft, ManySubtitlesEachWithItsOwnRow) {
   constexpr int kCount = 6000;
   const auto words = [](int k) { return "字幕 " + std::to_string(k); };
   const auto content = [&](int k) {
@@ -254,13 +255,18 @@ TEST(ReadDraft, ManySubtitlesEachWithItsOwnWords) {
     // Later materials start earlier: the rows come in reverse material order.
     segments += (k ? "," : "") + R"({"material_id":")"s + id +
                 R"(","target_timerange":{"start":)" + std::to_string((kCount - k) * INT64_C(1000000)) +
-                R"(,"duration":1}})";
+                R"(,"duration":0}})";
   }
   const DraftReading reading = read(R"({"materials":{"texts":[)" + texts +
                                     R"(]},"tracks":[{"segments":[)" + segments + "]}]}");
   ASSERT_EQ(reading.rows.size(), std::size_t{kCount});
   for (int row = 0; row < kCount; ++row) {
     ASSERT_EQ(reading.rows[row].text, words(kCount - 1 - row)) << "row " << row;
+    const int second = row + 1;
+    char start[16];
+    std::snprintf(start, sizeof start, "%02d:%02d:%02d,000", second / 3600, second / 60 % 60,
+                  second % 60);
+    ASSERT_EQ(reading.rows[row].timeRange, start + " --> "s + start) << "row " << row;
   }
 }
 
