@@ -1,62 +1,90 @@
-#include "platform/file_bytes.h"
+#include "platform/file_bytes_posix.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <new>
+#include <stdexcept>
 
+#include "platform/file_bytes.h"
 #include "platform/system_message.h"
 
 namespace talvoren {
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// The first buffer for a file that does not tell its size.
+constexpr uint64_t kUnknownSizePiece = 1 << 14;
 
 FileContents failure(int error) {
   return {FileReadStatus::unreadable, {}, systemMessage(static_cast<unsigned long>(error)), 0};
 }
 
-FileContents readOpenFile(std::FILE* file, uint64_t largest) {
-  // The size is also a hint for the buffer (a folder reports a meaningless one); reading goes on
-  // to the end, since a file may change while we read it.
-  struct stat status {};
-  const bool regular = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-  const uint64_t size = regular && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
-  if (size > largest) return {FileReadStatus::tooLarge, {}, {}, size};
-  FileContents contents{FileReadStatus::read, {}, {}, 0};
-  contents.bytes.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
-  while (true) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    if (contents.bytes.size() + got > largest) {
-      return {FileReadStatus::tooLarge, {}, {}, contents.bytes.size() + got};
-    }
-    contents.bytes.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  if (std::ferror(file)) return failure(errno);
-  return contents;
+FileContents tooLarge(uint64_t size) {
+  return {FileReadStatus::tooLarge, {}, {}, size};
+}
+
+// One byte more than the file may have: the read that finds its end then needs no larger buffer,
+// and a file that grows past `largest` is seen to.
+uint64_t bufferFor(uint64_t wanted, uint64_t largest) {
+  const uint64_t mostUseful = largest == UINT64_MAX ? largest : largest + 1;
+  return std::min(wanted, mostUseful);
 }
 
 }  // namespace
 
-FileContents readWholeFile(const std::string& path, uint64_t largest) {
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return {FileReadStatus::missing, {}, {}, 0};
-    return failure(error);
-  }
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+  do {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileContents openFailure(int error) {
+  if (error == ENOENT || error == ENOTDIR) return {FileReadStatus::missing, {}, {}, 0};
+  return failure(error);
+}
+
+uint64_t reportedSize(int fd) {
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  return regular && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+
+FileContents readOpenFile(int fd, uint64_t reportedSize, uint64_t largest) {
+  if (reportedSize > largest) return tooLarge(reportedSize);
   try {
-    return readOpenFile(file.get(), largest);
+    Bytes bytes;
+    bytes.resize(bufferFor(reportedSize > 0 ? reportedSize + 1 : kUnknownSizePiece, largest));
+    std::size_t filled = 0;
+    while (true) {
+      if (filled == bytes.size()) bytes.resize(bufferFor(uint64_t{filled} * 2, largest));
+      const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return failure(errno);
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+      if (filled > largest) return tooLarge(filled);
+    }
+    bytes.resize(filled);
+    return {FileReadStatus::read, std::move(bytes), {}, 0};
   } catch (const std::bad_alloc&) {
     return {FileReadStatus::unreadable, {}, outOfMemoryMessage(), 0};
+  } catch (const std::length_error&) {
+    // A size no buffer of this system can hold (a sparse file, say): memory is what it lacks.
+    return {FileReadStatus::unreadable, {}, outOfMemoryMessage(), 0};
   }
+}
+
+FileContents readWholeFile(const std::string& path, uint64_t largest) {
+  const ReadOnlyFile file(path);
+  if (file.fd() < 0) return openFailure(errno);
+  return readOpenFile(file.fd(), reportedSize(file.fd()), largest);
 }
 
 }  // namespace talvoren
