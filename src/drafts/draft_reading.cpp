@@ -9,7 +9,7 @@
 #include "drafts/encryption_guess.h"
 #include "json/json_document.h"
 #include "json/json_view.h"
-#include "platform/file_bytes.h"
+#include "platform/file_view.h"
 #include "platform/number_text.h"
 #include "platform/system_message.h"
 #include "platform/text_encoding.h"
@@ -22,6 +22,9 @@ constexpr char kSeparator = '\\';
 #else
 constexpr char kSeparator = '/';
 #endif
+
+// Another program cut the file short while it was being read: what was read is not the draft.
+constexpr char kCutShortWhileRead[] = "the file was cut short while it was being read";
 
 void pass(const ReadingProbe& probe, ReadingStep step) {
   if (probe) probe(step);
@@ -41,13 +44,13 @@ DraftReading tooLarge(uint64_t size) {
 }
 
 // The draft file of the folder: draft_content.json, or draft_info.json when there is none.
-FileContents draftFile(const std::string& folder) {
-  FileContents file = readWholeFile(draftFilePath(folder), kLargestJsonText);
+FileViewResult draftFile(const std::string& folder) {
+  FileViewResult file = viewWholeFile(draftFilePath(folder), kLargestJsonText);
   if (file.status != FileReadStatus::missing) return file;
-  return readWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
+  return viewWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
 }
 
-DraftReading readingOfFailedLoad(const Bytes& bytes, const ScriptError& error) {
+DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& error) {
   if (error.number == kOutOfMemoryErrorNumber) return unreadable(outOfMemoryMessage());
   DraftReading reading;
   if (error.number == 0) {
@@ -63,7 +66,7 @@ DraftReading readingOfFailedLoad(const Bytes& bytes, const ScriptError& error) {
   return reading;
 }
 
-DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
+DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
   std::optional<DraftFacts> facts = draftFactsOfBytes(bytes);
@@ -74,7 +77,7 @@ DraftReading readLoadingBytes(const Bytes& bytes, JsonDocument& document,
     // The one-pass reader leaves this text to the document, which also says what is wrong.
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
-    const bool loaded = isUtf8Text(bytes) ? document.load(bytes, false, &error)
+    const bool loaded = isUtf8Text(bytes) ? document.load(std::string(bytes), false, &error)
                              : document.load(utf8TextUntilZero(bytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);
@@ -104,9 +107,14 @@ std::string draftFilePath(const std::string& folder) {
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe) {
   try {
-    const FileContents file = draftFile(folder);
+    const FileViewResult file = draftFile(folder);
     pass(probe, ReadingStep::fileRead);
-    if (file.status == FileReadStatus::read) return readLoadingBytes(file.bytes, document, probe);
+    if (file.status == FileReadStatus::read) {
+      DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
+      if (file.view.intact()) return reading;
+      document.load({});
+      return unreadable(kCutShortWhileRead);
+    }
     document.load({});  // the document holds no draft, as after any failed load
     if (file.status == FileReadStatus::missing) return {};
     if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);

@@ -30,7 +30,8 @@ class FileView {
       : held_(std::move(other.held_)),
         mapped_(std::exchange(other.mapped_, nullptr)),
         mappedSize_(std::exchange(other.mappedSize_, 0)),
-        guardSlot_(std::exchange(other.guardSlot_, -1)) {}
+        guardSlot_(std::exchange(other.guardSlot_, -1)),
+        mappedFile_(std::exchange(other.mappedFile_, -1)) {}
   FileView& operator=(FileView&& other) noexcept {
     FileView taken(std::move(other));
     swap(taken);
@@ -51,13 +52,14 @@ class FileView {
 
  private:
   friend FileViewResult viewWholeFile(const std::string& path, uint64_t largest);
-  FileView(const char* mapped, std::size_t size, int guardSlot)
-      : mapped_(mapped), mappedSize_(size), guardSlot_(guardSlot) {}
+  FileView(const char* mapped, std::size_t size, int guardSlot, int mappedFile)
+      : mapped_(mapped), mappedSize_(size), guardSlot_(guardSlot), mappedFile_(mappedFile) {}
   void swap(FileView& other) noexcept {
     held_.swap(other.held_);
     std::swap(mapped_, other.mapped_);
     std::swap(mappedSize_, other.mappedSize_);
     std::swap(guardSlot_, other.guardSlot_);
+    std::swap(mappedFile_, other.mappedFile_);
   }
   void release();  // at the end of the view: unmaps a mapped file (each system's half has its own)
 
@@ -65,6 +67,9 @@ class FileView {
   const char* mapped_ = nullptr;
   std::size_t mappedSize_ = 0;
   int guardSlot_ = -1;  // where the mapping is known to the guard against files cut short
+  // The mapped file, kept open to ask its size at the end: a file cut short within the page the
+  // reader stopped in raises no fault, and reads as zero bytes all the same.
+  int mappedFile_ = -1;
 };
 
 struct FileViewResult {

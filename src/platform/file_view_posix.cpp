@@ -1,6 +1,8 @@
 #include "platform/file_view.h"
 
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -52,14 +54,19 @@ FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
     const auto length = static_cast<std::size_t>(size);
     const GuardedMapping mapping = mapGuarded(file.fd(), length);
     if (mapping.bytes) {
-      return {FileReadStatus::read, FileView(mapping.bytes, length, mapping.slot), {}, 0};
+      return {FileReadStatus::read,
+              FileView(mapping.bytes, length, mapping.slot, dup(file.fd())), {}, 0};
     }
   }
   return inMemory(readOpenFile(file.fd(), size, largest));
 }
 
 bool FileView::intact() const {
-  return guardSlot_ < 0 || mappingIntact(guardSlot_);
+  if (guardSlot_ < 0) return true;
+  struct stat status {};
+  const bool stillWhole = mappedFile_ >= 0 && fstat(mappedFile_, &status) == 0 &&
+                          static_cast<uint64_t>(status.st_size) >= mappedSize_;
+  return stillWhole && mappingIntact(guardSlot_);
 }
 
 void FileView::release() {
@@ -67,6 +74,7 @@ void FileView::release() {
   // Unguarded first: once unmapped, its addresses may be mapped again for another view.
   unguardMapping(guardSlot_);
   munmap(const_cast<char*>(mapped_), mappedSize_);
+  if (mappedFile_ >= 0) close(mappedFile_);
 }
 
 }  // namespace talvoren

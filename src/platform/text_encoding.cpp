@@ -9,7 +9,7 @@
 namespace talvoren {
 namespace {
 
-std::string_view untilZero(const Bytes& bytes) {
+std::string_view untilZero(std::string_view bytes) {
   const void* zero = std::memchr(bytes.data(), 0, bytes.size());
   if (!zero) return bytes;
   return std::string_view(bytes.data(), static_cast<const char*>(zero) - bytes.data());
@@ -81,7 +81,7 @@ std::string utf8ToLocalText(const Bytes& utf8) {
   return wideToLocalText(multiByteToWide(utf8, kUtf8CodePage));
 }
 
-std::string utf8TextUntilZero(const Bytes& utf8) {
+std::string utf8TextUntilZero(std::string_view utf8) {
   return wellFormedUtf8(untilZero(utf8));
 }
 
