@@ -64,7 +64,7 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
 bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
   if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
   for (std::size_t k = 0; k < a.texts.size(); ++k) {
-    if (a.texts[k].id != b.texts[k].id || a.texts[k].content != b.texts[k].content) return false;
+    if (a.texts[k].id != b.texts[k].id || a.texts[k].words != b.texts[k].words) return false;
   }
   for (std::size_t t = 0; t < a.tracks.size(); ++t) {
     const auto& x = a.tracks[t].segments;

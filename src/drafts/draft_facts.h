@@ -6,12 +6,14 @@
 namespace talvoren {
 
 // What the rules that make rows need from a draft, taken out of it as they stand and nothing
-// more: the rules themselves (markup, order, pairing, times) work on this alone, whichever way
-// the draft was read.
+// more, but for each text's words, which the markup rule finds as the draft is read: the other
+// rules (order, pairing, times) work on this alone, whichever way the draft was read.
 
 struct TextMaterialFacts {
-  std::string id;       // "id" as a script writes it; empty when absent or null
-  std::string content;  // "content" as a script writes it; empty when absent or null
+  std::string id;  // "id" as a script writes it; empty when absent or null
+  // The words of its "content" (see subtitleText; an absent or null content has none), found as
+  // the material is read: the content itself, mostly style, is not kept.
+  std::string words;
 };
 
 struct SegmentFacts {

@@ -5,6 +5,8 @@
 #endif
 
 #include "drafts/second_thread.h"
+#include "drafts/subtitle_text.h"
+#include "json/json_view.h"
 #include "json/json_scanner.h"
 #include "platform/text_encoding.h"
 
@@ -62,14 +64,28 @@ bool readMicroseconds(JsonScanner& scanner, double& out) {
   }
 }
 
-bool readTextMaterial(JsonScanner& scanner, TextMaterialFacts& material) {
-  if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readObject([&](std::string_view name) {
-    if (name == "id") return readText(scanner, material.id);
-    if (name == "content") return readText(scanner, material.content);
-    return scanner.skipValue();
-  });
-}
+// Reads text materials, each content into one buffer kept from one material to the next, and
+// from there into the material's words.
+class TextMaterialReader {
+ public:
+  bool operator()(JsonScanner& scanner, TextMaterialFacts& material) {
+    material.words.clear();
+    if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
+    return scanner.readObject([&](std::string_view name) {
+      if (name == "id") return readText(scanner, material.id);
+      if (name == "content") {
+        if (!readText(scanner, content_)) return false;
+        material.words = subtitleText(content_, scratch_);
+        return true;
+      }
+      return scanner.skipValue();
+    });
+  }
+
+ private:
+  std::string content_;
+  JsonScratch scratch_;
+};
 
 bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
   segment.start = segment.duration = 0;
@@ -111,7 +127,7 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts) {
   facts.texts.clear();
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readObject([&](std::string_view name) {
-    if (name == "texts") return readList(scanner, facts.texts, readTextMaterial);
+    if (name == "texts") return readList(scanner, facts.texts, TextMaterialReader());
     return scanner.skipValue();
   });
 }

@@ -1,5 +1,6 @@
 #include "drafts/draft_facts_of_tree.h"
 
+#include "drafts/subtitle_text.h"
 #include "json/json_view.h"
 #include "platform/number_text.h"
 
@@ -23,10 +24,12 @@ double microsecondsOf(const JsonView& draft, JsonView::Node value) {
 std::vector<TextMaterialFacts> textMaterials(const JsonView& draft, MemberHints& hints) {
   const JsonView::Node texts = draft.member(draft.member(draft.root(), "materials"), "texts");
   std::vector<TextMaterialFacts> materials(draft.count(texts));
+  JsonScratch scratch;
   for (uint32_t k = 0; k < materials.size(); ++k) {
     const JsonView::Node material = draft.element(texts, k);
     materials[k].id = draft.text(draft.member(material, "id", &hints.id));
-    materials[k].content = draft.text(draft.member(material, "content", &hints.content));
+    const std::string content = draft.text(draft.member(material, "content", &hints.content));
+    materials[k].words = subtitleText(content, scratch);
   }
   return materials;
 }

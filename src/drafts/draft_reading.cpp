@@ -85,7 +85,7 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
   }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
-  reading.rows = subtitleRows(*facts);
+  reading.rows = subtitleRows(std::move(*facts));
   pass(probe, ReadingStep::rowsMade);
   reading.outcome = reading.rows.empty() ? DraftOutcome::noSubtitles : DraftOutcome::rowsRead;
   return reading;

@@ -7,10 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "drafts/second_thread.h"
-#include "drafts/subtitle_text.h"
 #include "drafts/time_range.h"
-#include "json/json_view.h"
 
 namespace talvoren {
 namespace {
@@ -44,32 +41,9 @@ const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial
   return k < positional.size() && !positional[k].namesMaterial ? &positional[k] : nullptr;
 }
 
-// Each text material's row, in material order. Every row is its own affair, so a large draft has
-// its rows made by two threads, half each.
-constexpr std::size_t kTwoThreadsFrom = 4096;
-
-std::vector<SubtitleRow> rowsInMaterialOrder(const std::vector<TextMaterialFacts>& texts,
-                                             const std::vector<const SegmentFacts*>& segments) {
-  std::vector<SubtitleRow> rows(texts.size());
-  auto makeRows = [&](std::size_t first, std::size_t last) {
-    JsonScratch scratch;
-    for (std::size_t k = first; k < last; ++k) {
-      const SegmentFacts* segment = segments[k];
-      rows[k] = {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),
-                 subtitleText(texts[k].content, scratch)};
-    }
-  };
-  const std::size_t half = texts.size() / 2;
-  auto secondHalf = onSecondThread([&] { makeRows(half, texts.size()); },
-                                   texts.size() >= kTwoThreadsFrom);
-  makeRows(0, half);
-  secondHalf.get();
-  return rows;
-}
-
 }  // namespace
 
-std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts) {
+std::vector<SubtitleRow> subtitleRows(DraftFacts facts) {
   const std::size_t count = facts.texts.size();
   const SegmentsByMaterial index = segmentsByMaterial(facts);
   std::vector<const SegmentFacts*> segments(count);
@@ -82,10 +56,14 @@ std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts) {
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return starts[a] < starts[b]; });
-  std::vector<SubtitleRow> byMaterial = rowsInMaterialOrder(facts.texts, segments);
   std::vector<SubtitleRow> rows;
   rows.reserve(count);
-  for (const std::size_t k : order) rows.push_back(std::move(byMaterial[k]));
+  for (const std::size_t k : order) {
+    const SegmentFacts* segment = segments[k];
+    rows.push_back(
+        {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),
+         std::move(facts.texts[k].words)});
+  }
   return rows;
 }
 

@@ -12,9 +12,10 @@ namespace talvoren {
 //   segment names takes segment k of the second track (k its place in the materials) when that
 //   segment names no material, as drafts written before materials had ids keep them; otherwise
 //   it has no segment and its time range is 00:00:00,000 --> 00:00:00,000;
-// - its words are the content's (see subtitleText);
+// - its words are the material's;
 // - rows with a segment come in the order of the segments' starts, rows of equal start in the
 //   order of their materials, then the rows without a segment in the order of their materials.
-std::vector<SubtitleRow> subtitleRows(const DraftFacts& facts);
+// The facts are taken: their words move into the rows.
+std::vector<SubtitleRow> subtitleRows(DraftFacts facts);
 
 }  // namespace talvoren

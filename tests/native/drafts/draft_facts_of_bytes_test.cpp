@@ -15,7 +15,7 @@
 namespace talvoren {
 
 bool operator==(const TextMaterialFacts& a, const TextMaterialFacts& b) {
-  return a.id == b.id && a.content == b.content;
+  return a.id == b.id && a.words == b.words;
 }
 bool operator==(const SegmentFacts& a, const SegmentFacts& b) {
   return a.namesMaterial == b.namesMaterial && a.materialId == b.materialId && a.start == b.start &&
@@ -29,7 +29,7 @@ bool operator==(const DraftFacts& a, const DraftFacts& b) {
 }
 std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
   out << facts.texts.size() << " texts:";
-  for (const auto& text : facts.texts) out << " [" << text.id << "|" << text.content << "]";
+  for (const auto& text : facts.texts) out << " [" << text.id << "|" << text.words << "]";
   out << "; " << facts.tracks.size() << " tracks:";
   for (const auto& track : facts.tracks) {
     out << " {";
