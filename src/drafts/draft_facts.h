@@ -12,7 +12,7 @@ namespace talvoren {
 struct TextMaterialFacts {
   std::string id;  // "id" as a script writes it; empty when absent or null
   // The words of its "content" (see subtitleText; an absent or null content has none), found as
-  // the material is read: the content itself, mostly style, is not kept.
+  // the draft is read: the content itself, mostly style, is not kept.
   std::string words;
 };
 

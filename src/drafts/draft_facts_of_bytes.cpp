@@ -8,7 +8,6 @@
 #include "drafts/subtitle_text.h"
 #include "json/json_view.h"
 #include "json/json_scanner.h"
-#include "platform/text_encoding.h"
 
 namespace talvoren {
 namespace {
@@ -64,28 +63,61 @@ bool readMicroseconds(JsonScanner& scanner, double& out) {
   }
 }
 
-// Reads text materials, each content into one buffer kept from one material to the next, and
-// from there into the material's words.
+// Where each text material's "content" string stands in the text, for its words to be found once
+// the whole draft is read: an empty view for a material without one.
+using ContentPlaces = std::vector<std::string_view>;
+
 class TextMaterialReader {
  public:
+  TextMaterialReader(std::string_view text, ContentPlaces& contents)
+      : text_(text), contents_(contents) {}
+
   bool operator()(JsonScanner& scanner, TextMaterialFacts& material) {
-    material.words.clear();
+    std::string_view& content = contents_.emplace_back();
     if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
     return scanner.readObject([&](std::string_view name) {
       if (name == "id") return readText(scanner, material.id);
-      if (name == "content") {
-        if (!readText(scanner, content_)) return false;
-        material.words = subtitleText(content_, scratch_);
-        return true;
-      }
+      if (name == "content") return skipText(scanner, content);
       return scanner.skipValue();
     });
   }
 
  private:
-  std::string content_;
-  JsonScratch scratch_;
+  // A string's place (quotes and all), or an empty view for null; other kinds are left to the
+  // document, as readText leaves them.
+  bool skipText(JsonScanner& scanner, std::string_view& place) {
+    place = {};
+    if (scanner.peek() != JsonScanner::Kind::string) return scanner.readNull();
+    const std::size_t start = scanner.offset();
+    if (!scanner.skipValue()) return false;
+    place = text_.substr(start, scanner.offset() - start);
+    return true;
+  }
+
+  std::string_view text_;
+  ContentPlaces& contents_;
 };
+
+// The words of every text material, from its content. Each material's are its own affair, so a
+// large draft has them found by two threads, half each.
+constexpr std::size_t kTwoThreadsForWordsFrom = 2048;
+
+void findWords(std::vector<TextMaterialFacts>& texts, const ContentPlaces& contents) {
+  auto findFor = [&](std::size_t first, std::size_t last) {
+    std::string content;  // one buffer for every content of the half
+    JsonScratch scratch;
+    for (std::size_t k = first; k < last; ++k) {
+      content.clear();
+      if (!contents[k].empty()) JsonScanner(contents[k]).readString(content);  // read before
+      texts[k].words = subtitleText(content, scratch);
+    }
+  };
+  const std::size_t half = texts.size() / 2;
+  auto secondHalf = onSecondThread([&] { findFor(half, texts.size()); },
+                                   texts.size() >= kTwoThreadsForWordsFrom);
+  findFor(0, half);
+  secondHalf.get();
+}
 
 bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
   segment.start = segment.duration = 0;
@@ -123,18 +155,20 @@ bool readTrack(JsonScanner& scanner, TrackFacts& track) {
   });
 }
 
-bool readMaterials(JsonScanner& scanner, DraftFacts& facts) {
+bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents) {
   facts.texts.clear();
+  contents.clear();
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readObject([&](std::string_view name) {
-    if (name == "texts") return readList(scanner, facts.texts, TextMaterialReader());
-    return scanner.skipValue();
+    if (name != "texts") return scanner.skipValue();
+    contents.clear();
+    return readList(scanner, facts.texts, TextMaterialReader(scanner.text(), contents));
   });
 }
 
-// A large draft is read by two threads. The second checks that the whole text is UTF-8, and, where
-// the editor writes the tracks after the materials, also reads the tracks, which it finds from the
-// end of the text, while the first reads everything else. Where it finds them is only a guess (the
+// A large draft whose tracks the editor wrote after its materials is read by two threads: the
+// second reads the tracks, which it finds from the end of the text, while the first reads
+// everything else. Where it finds them is only a guess (the
 // name may stand inside a nested object, or not be there at all): the first thread takes the
 // tracks read apart only if it reaches the draft's own "tracks" exactly where they begin, and
 // reads them itself otherwise. Both read with the same rules, so the facts are the same either way.
@@ -162,16 +196,12 @@ TracksReadApart readTracksApart(std::string_view text) {
   return apart;
 }
 
-struct SecondThreadsPart {
-  TracksReadApart tracks;
-  bool utf8 = false;
-};
-
 template <typename TakeTracksReadApart>
-bool readDraft(JsonScanner& scanner, DraftFacts& facts, TakeTracksReadApart takeTracksReadApart) {
+bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents,
+               TakeTracksReadApart takeTracksReadApart) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readObject([&](std::string_view name) {
-    if (name == "materials") return readMaterials(scanner, facts);
+    if (name == "materials") return readMaterials(scanner, facts, contents);
     if (name == "tracks") {
       return takeTracksReadApart(scanner, facts.tracks) ||
              readList(scanner, facts.tracks, readTrack);
@@ -183,32 +213,29 @@ bool readDraft(JsonScanner& scanner, DraftFacts& facts, TakeTracksReadApart take
 }  // namespace
 
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
-  const bool twoThreads = text.size() >= kTwoThreadsFrom;
   const bool tracksApart =
-      twoThreads && text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
+      text.size() >= kTwoThreadsFrom &&
+      text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
   auto second = onSecondThread(
-      [text, tracksApart] {
-        SecondThreadsPart part;
-        if (tracksApart) part.tracks = readTracksApart(text);
-        part.utf8 = isUtf8Text(text);
-        return part;
-      },
-      twoThreads);
-  std::optional<SecondThreadsPart> part;
+      [text, tracksApart] { return tracksApart ? readTracksApart(text) : TracksReadApart(); },
+      tracksApart);
+  std::optional<TracksReadApart> apart;
   auto takeTracksReadApart = [&](JsonScanner& scanner, std::vector<TrackFacts>& tracks) {
     if (!tracksApart) return false;
-    if (!part) part = second.get();
-    if (!part->tracks.read || scanner.offset() != part->tracks.from) return false;
-    tracks = std::move(part->tracks.tracks);
-    part->tracks.read = false;  // taken
-    scanner.passValueReadApart(part->tracks.to);
+    if (!apart) apart = second.get();
+    if (!apart->read || scanner.offset() != apart->from) return false;
+    tracks = std::move(apart->tracks);
+    apart->read = false;  // taken
+    scanner.passValueReadApart(apart->to);
     return true;
   };
   JsonScanner scanner(text);
   DraftFacts facts;
-  const bool read = readDraft(scanner, facts, takeTracksReadApart) && scanner.finish();
-  if (!part) part = second.get();
-  if (!read || !part->utf8) return std::nullopt;
+  ContentPlaces contents;
+  if (!readDraft(scanner, facts, contents, takeTracksReadApart) || !scanner.finish()) {
+    return std::nullopt;
+  }
+  findWords(facts.texts, contents);
   return facts;
 }
 

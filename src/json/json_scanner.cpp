@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 #if defined(__SSE2__)
 #define TALVOREN_SSE2 1
 #include <emmintrin.h>
@@ -20,8 +22,9 @@
 namespace talvoren {
 namespace {
 
-// The bytes that end a plain run of a string: a quote, a backslash, or a control character (which
-// the grammar refuses inside strings). Each mask below has a bit for every such byte of a block, the
+// The bytes that end a plain run of ASCII in a string: a quote, a backslash, a control character
+// (which the grammar refuses inside strings), or a byte of a multi-byte character, which is then
+// checked for well-formed UTF-8. Each mask below has a bit for every such byte of a block, the
 // lowest for the first byte, so that its lowest set bit tells where the run ends.
 
 #if TALVOREN_LITTLE_ENDIAN
@@ -38,7 +41,8 @@ uint64_t runEndsIn8(const char* at) {
   uint64_t word;
   std::memcpy(&word, at, sizeof word);
   const uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
-  return zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls;
+  return zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls |
+         (word & kHighBits);
 }
 #endif
 
@@ -49,12 +53,13 @@ unsigned runEndsIn16(const char* at) {
   const __m128i backslashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
   // Unsigned: a byte is a control character when it is its own minimum with 0x1F.
   const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quotes, backslashes), controls)));
+  // The high bit of each byte is its own mark for bytes of multi-byte characters.
+  return static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_or_si128(_mm_or_si128(quotes, backslashes), controls), bytes)));
 }
 #endif
 
-bool isDigit(char c) {
+TALVOREN_ALWAYS_INLINE bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
@@ -150,8 +155,8 @@ bool decodeEscape(const char*& p, const char* end, std::string& out) {
   return true;
 }
 
-// Steps over the plain bytes of a string, a block at a time where it can.
-const char* plainRunEnd(const char* p, const char* end) {
+// Steps over ASCII bytes of a string that need no look, a block at a time where it can.
+TALVOREN_ALWAYS_INLINE const char* asciiRunEnd(const char* p, const char* end) {
 #if TALVOREN_SSE2
   for (; end - p >= 16; p += 16) {
     if (const unsigned ends = runEndsIn16(p)) return p + __builtin_ctz(ends);
@@ -162,8 +167,140 @@ const char* plainRunEnd(const char* p, const char* end) {
     if (const uint64_t ends = runEndsIn8(p)) return p + __builtin_ctzll(ends) / 8;
   }
 #endif
-  while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+  while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
+         static_cast<unsigned char>(*p) < 0x80) {
+    ++p;
+  }
   return p;
+}
+
+// Steps over the plain bytes of a string: up to its closing quote, an escape, a control character,
+// or a byte that is not well-formed UTF-8. So every text the scanner reads through is UTF-8.
+TALVOREN_ALWAYS_INLINE const char* plainRunEnd(const char* p, const char* end) {
+  for (;;) {
+    p = asciiRunEnd(p, end);
+    if (p == end || static_cast<unsigned char>(*p) < 0x80) return p;
+    std::size_t skip = 0;
+    const std::size_t length =
+        utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0, skip);
+    if (length == 0) return p;
+    p += length;
+  }
+}
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+TALVOREN_ALWAYS_INLINE const char* blanksEnd(const char* p, const char* end) {
+  while (p < end && static_cast<unsigned char>(*p) <= ' ' && isBlank(*p)) ++p;
+  return p;
+}
+
+// The steps below each take the cursor over one token, checked against the grammar, and leave it
+// where it was when the token is at fault.
+
+// An escape, without decoding it: the same escapes as decodeEscape takes.
+bool stepOverEscape(const char*& p, const char* end) {
+  if (end - p < 2) return false;
+  switch (p[1]) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+      p += 2;
+      return true;
+    case 'u': {
+      const char* digits = p + 2;
+      uint32_t code;
+      if (!readHex4(digits, end, code)) return false;
+      p = digits;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
+  const char* at = p + 1;  // past the opening quote
+  for (;;) {
+    at = plainRunEnd(at, end);
+    if (at == end) return false;
+    if (*at == '"') {
+      p = at + 1;
+      return true;
+    }
+    if (*at != '\\' || !stepOverEscape(at, end)) return false;
+  }
+}
+
+TALVOREN_ALWAYS_INLINE const char* digitsEnd(const char* p, const char* end) {
+  while (p < end && isDigit(*p)) ++p;
+  return p;
+}
+
+bool stepOverNumber(const char*& p, const char* end) {
+  const char* at = p;
+  if (*at == '-') ++at;
+  if (at < end && *at == '0') {
+    ++at;  // a leading zero stands alone
+  } else if (at < end && isDigit(*at)) {
+    at = digitsEnd(at, end);
+  } else {
+    return false;
+  }
+  if (at < end && *at == '.') {
+    ++at;
+    if (!(at < end && isDigit(*at))) return false;
+    at = digitsEnd(at, end);
+  }
+  if (at < end && (*at == 'e' || *at == 'E')) {
+    ++at;
+    if (at < end && (*at == '+' || *at == '-')) ++at;
+    if (!(at < end && isDigit(*at))) return false;
+    at = digitsEnd(at, end);
+  }
+  p = at;
+  return true;
+}
+
+bool stepOverLiteral(const char*& p, const char* end) {
+  for (const std::string_view literal : {"true", "false", "null"}) {
+    if (static_cast<std::size_t>(end - p) >= literal.size() &&
+        std::memcmp(p, literal.data(), literal.size()) == 0) {
+      p += literal.size();
+      return true;
+    }
+  }
+  return false;
+}
+
+// A string, number or literal at `p` (not at the end).
+TALVOREN_ALWAYS_INLINE bool stepOverScalar(const char*& p, const char* end) {
+  switch (*p) {
+    case '"':
+      return stepOverString(p, end);
+    case 't':
+    case 'f':
+    case 'n':
+      return stepOverLiteral(p, end);
+    default:
+      return stepOverNumber(p, end);
+  }
+}
+
+// A member's name and its colon, and the blanks after them.
+TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
+  if (p == end || *p != '"' || !stepOverString(p, end)) return false;
+  p = blanksEnd(p, end);
+  if (p == end || *p != ':') return false;
+  p = blanksEnd(p + 1, end);
+  return true;
 }
 
 }  // namespace
@@ -222,17 +359,8 @@ bool JsonScanner::skipValue() {
 }
 
 bool JsonScanner::skipString() {
-  if (!consume('"')) return fail();
-  for (;;) {
-    p_ = plainRunEnd(p_, end_);
-    if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return fail();
-    if (*p_ == '"') {
-      ++p_;
-      return true;
-    }
-    std::string ignored;  // escapes are rare in what is skipped: decoding them checks them
-    if (!decodeEscape(p_, end_, ignored)) return fail();
-  }
+  if (p_ == end_ || *p_ != '"' || !stepOverString(p_, end_)) return fail();
+  return true;
 }
 
 bool JsonScanner::readString(std::string& out) {
@@ -244,19 +372,25 @@ bool JsonScanner::readString(std::string& out) {
     ++p_;
     return true;
   }
-  // Decoded in the scanner's own buffer first, so that `out` is allocated once, at its size.
-  escaped_.assign(run, p_);
+  out.assign(run, p_);
   for (;;) {
-    if (p_ == end_ || static_cast<unsigned char>(*p_) < 0x20) return fail();
+    if (p_ == end_) return fail();
     if (*p_ == '"') {
       ++p_;
-      out.assign(escaped_);
       return true;
     }
-    if (!decodeEscape(p_, end_, escaped_)) return fail();
+    if (*p_ != '\\') return fail();
+    // Quotes and backslashes are most of the escapes in a draft: the rich-text contents are JSON
+    // texts written inside strings.
+    if (end_ - p_ >= 2 && (p_[1] == '"' || p_[1] == '\\')) {
+      out += p_[1];
+      p_ += 2;
+    } else if (!decodeEscape(p_, end_, out)) {
+      return fail();
+    }
     run = p_;
     p_ = plainRunEnd(p_, end_);
-    escaped_.append(run, p_);
+    out.append(run, p_);
   }
 }
 
@@ -277,24 +411,7 @@ bool JsonScanner::readName(std::string_view& name, std::string& decoded) {
 
 bool JsonScanner::skipNumber(const char*& start) {
   start = p_;
-  consume('-');
-  if (consume('0')) {
-    // a leading zero stands alone
-  } else if (p_ < end_ && isDigit(*p_)) {
-    while (p_ < end_ && isDigit(*p_)) ++p_;
-  } else {
-    return fail();
-  }
-  if (consume('.')) {
-    if (!(p_ < end_ && isDigit(*p_))) return fail();
-    while (p_ < end_ && isDigit(*p_)) ++p_;
-  }
-  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
-    ++p_;
-    if (!consume('+')) consume('-');
-    if (!(p_ < end_ && isDigit(*p_))) return fail();
-    while (p_ < end_ && isDigit(*p_)) ++p_;
-  }
+  if (p_ == end_ || !stepOverNumber(p_, end_)) return fail();
   return true;
 }
 
@@ -307,74 +424,60 @@ bool JsonScanner::readNumber(double& out) {
   return true;
 }
 
-bool JsonScanner::skipLiteral() {
-  for (const std::string_view literal : {"true", "false", "null"}) {
-    if (static_cast<std::size_t>(end_ - p_) >= literal.size() &&
-        std::memcmp(p_, literal.data(), literal.size()) == 0) {
-      p_ += literal.size();
-      return true;
-    }
-  }
-  return fail();
-}
-
-// A container and all it holds, checked as it goes: one loop over its tokens, with the closing
-// bracket of each open container kept by depth, rather than a call per value.
+// A container and all it holds, checked as it goes: one loop over its tokens, with the cursor and
+// depth kept in locals and the closing bracket of each open container kept by depth, rather than
+// a call per value.
 bool JsonScanner::skipContainer() {
-  const int outer = depth_;
+  const char* p = p_;
+  const char* const end = end_;
+  int depth = depth_;
+  const int outer = depth;
   for (;;) {
     // On a value.
-    const Kind kind = peek();
-    if (kind == Kind::object || kind == Kind::array) {
-      ++p_;
-      if (!enter()) return fail();
-      const char closer = kind == Kind::object ? '}' : ']';
-      closers_[depth_] = closer;
-      skipBlanks();
-      if (!consume(closer)) {
-        if (kind == Kind::object && !skipMemberName()) return fail();
+    if (p == end) return fail();
+    const char first = *p;
+    if (first == '{' || first == '[') {
+      if (++depth > kMaxDepth) return fail();
+      const char closer = static_cast<char>(first + 2);  // '}' and ']' stand two after
+      closers_[depth] = closer;
+      p = blanksEnd(p + 1, end);
+      if (p == end || *p != closer) {
+        if (first == '{' && !stepOverName(p, end)) return fail();
         continue;
       }
-      leave();
-    } else if (!skipScalar()) {
+      ++p;
+      --depth;
+    } else if (!stepOverScalar(p, end)) {
       return fail();
     }
     // After a value: on to the next one, closing what ends on the way.
     for (;;) {
-      if (depth_ == outer) return true;
-      skipBlanks();
-      if (consume(',')) {
-        skipBlanks();
-        if (closers_[depth_] == '}' && !skipMemberName()) return fail();
+      if (depth == outer) {
+        p_ = p;
+        return true;
+      }
+      p = blanksEnd(p, end);
+      if (p == end) return fail();
+      if (*p == ',') {
+        p = blanksEnd(p + 1, end);
+        if (closers_[depth] == '}' && !stepOverName(p, end)) return fail();
         break;
       }
-      if (!consume(closers_[depth_])) return fail();
-      leave();
+      if (*p != closers_[depth]) return fail();
+      ++p;
+      --depth;
     }
   }
 }
 
-bool JsonScanner::skipMemberName() {
-  if (!skipString()) return false;
-  skipBlanks();
-  if (!consume(':')) return false;
-  skipBlanks();
+bool JsonScanner::skipLiteral() {
+  if (p_ == end_ || !stepOverLiteral(p_, end_)) return fail();
   return true;
 }
 
 bool JsonScanner::skipScalar() {
-  switch (peek()) {
-    case Kind::string:
-      return skipString();
-    case Kind::number: {
-      const char* start;
-      return skipNumber(start);
-    }
-    case Kind::literal:
-      return skipLiteral();
-    default:
-      return fail();
-  }
+  if (p_ == end_ || !stepOverScalar(p_, end_)) return fail();
+  return true;
 }
 
 }  // namespace talvoren

@@ -13,9 +13,10 @@
 
 namespace talvoren {
 
-// Reads a JSON text (UTF-8, already known to be well-formed UTF-8 without zero bytes) in one pass,
-// front to back, without building a tree: a reader asks for the values it wants and skips the
-// rest, and every byte skipped is still checked against the grammar. It accepts a subset of what
+// Reads a JSON text in one pass, front to back, without building a tree: a reader asks for the
+// values it wants and skips the rest, and every byte skipped is still checked against the grammar
+// and, inside strings, for well-formed UTF-8, so that a text read through whole is UTF-8 without
+// zero bytes. It accepts a subset of what
 // the strict parser accepts: whatever it refuses (a fault in the text, nesting deeper than
 // kMaxDepth, a number out of range) is left to the parser, which says what is wrong.
 //
@@ -30,6 +31,10 @@ class JsonScanner {
   // whole text would on reaching it there: so that one part of a large text can be read apart.
   JsonScanner(std::string_view text, std::size_t from, int depth);
 
+  // The whole text the scanner reads.
+  std::string_view text() const {
+    return std::string_view(begin_, static_cast<std::size_t>(end_ - begin_));
+  }
   // Where the cursor is, counted from the start of the text.
   std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
   // Takes the cursor past the value at it, which another scanner has read from here to `to`.
@@ -80,7 +85,6 @@ class JsonScanner {
   bool skipNumber(const char*& start);
   bool skipLiteral();
   bool skipContainer();
-  bool skipMemberName();
   bool skipScalar();
   bool enter();
   void leave() { --depth_; }
@@ -89,7 +93,6 @@ class JsonScanner {
   const char* p_;
   const char* end_;
   int depth_ = 0;
-  std::string escaped_;          // readString's: a string with escapes, as it is decoded
   char closers_[kMaxDepth + 1];  // skipContainer's: the closing bracket of each depth it opened
   bool failed_ = false;
 };

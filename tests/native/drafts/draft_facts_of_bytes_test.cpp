@@ -104,6 +104,16 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
       {"a bare fraction", R"({"a":1.})", false},
       {"a cut text", R"({"materials":{"texts":[{"content":"a)", false},
       {"very deep nesting", std::string(300, '[') + std::string(300, ']'), false},
+      {"four-byte characters in a name and in what is skipped",
+       "{\"\xF0\x9F\x98\x80\":[\"\xF0\x9F\x98\x80\xE5\xAD\x97\"],\"materials\":{}}", true},
+      {"a byte that begins no character, in what is skipped", "{\"a\":\"x\xFFy\"}", false},
+      {"a character cut short, in a content",
+       "{\"materials\":{\"texts\":[{\"content\":\"\xE5\xAD\"}]}}", false},
+      {"an overlong form, in a name", "{\"\xC0\x80\":1}", false},
+      {"a surrogate written as UTF-8, in an id",
+       "{\"materials\":{\"texts\":[{\"id\":\"\xED\xA0\x80\"}]}}", false},
+      {"a zero byte in a string", std::string("{\"a\":\"x\0y\"}", 11), false},
+      {"a zero byte after the value", std::string("{}\0", 3), false},
       {"an empty text", "", false},
   };
   for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
