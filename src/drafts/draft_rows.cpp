@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <numeric>
+#include <utility>
 #include <string_view>
-#include <unordered_map>
+#include <functional>
 
 #include "drafts/time_range.h"
 
@@ -18,23 +18,61 @@ constexpr std::size_t kPositionalTrack = 1;
 // Sorts after every start a segment can have.
 constexpr int64_t kNoSegment = std::numeric_limits<int64_t>::max();
 
-using SegmentsByMaterial = std::unordered_map<std::string_view, const SegmentFacts*>;
-
-SegmentsByMaterial segmentsByMaterial(const DraftFacts& facts) {
-  SegmentsByMaterial index;
-  for (const TrackFacts& track : facts.tracks) {
-    for (const SegmentFacts& segment : track.segments) {
-      if (segment.namesMaterial) index.try_emplace(segment.materialId, &segment);
+// The first segment, in track order, that names each material id: an open-addressing table of
+// the segments themselves, sized once, so that building it allocates once and a look-up touches
+// one run of neighbouring slots.
+class SegmentsByMaterial {
+ public:
+  explicit SegmentsByMaterial(const DraftFacts& facts) {
+    std::size_t segments = 0;
+    for (const TrackFacts& track : facts.tracks) segments += track.segments.size();
+    std::size_t size = 16;
+    while (size < 2 * segments) size *= 2;
+    slots_.resize(size);
+    for (const TrackFacts& track : facts.tracks) {
+      for (const SegmentFacts& segment : track.segments) {
+        if (segment.namesMaterial) add(segment);
+      }
     }
   }
-  return index;
-}
+
+  const SegmentFacts* find(std::string_view id) const {
+    const std::size_t hash = std::hash<std::string_view>()(id);
+    for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+      const Slot& slot = slots_[at];
+      if (!slot.segment) return nullptr;
+      if (slot.hash == hash && slot.segment->materialId == id) return slot.segment;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    const SegmentFacts* segment = nullptr;  // none: the slot is free
+  };
+
+  std::size_t mask() const { return slots_.size() - 1; }
+
+  void add(const SegmentFacts& segment) {
+    const std::size_t hash = std::hash<std::string_view>()(segment.materialId);
+    for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+      Slot& slot = slots_[at];
+      if (!slot.segment) {
+        slot = {hash, &segment};
+        return;
+      }
+      if (slot.hash == hash && slot.segment->materialId == segment.materialId) return;  // first
+    }
+  }
+
+  std::vector<Slot> slots_;
+};
 
 const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial& index,
                                std::size_t k) {
   const std::string& id = facts.texts[k].id;
   if (!id.empty()) {
-    if (const auto named = index.find(id); named != index.end()) return named->second;
+    if (const SegmentFacts* named = index.find(id)) return named;
   }
   if (facts.tracks.size() <= kPositionalTrack) return nullptr;
   const std::vector<SegmentFacts>& positional = facts.tracks[kPositionalTrack].segments;
@@ -45,20 +83,19 @@ const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial
 
 std::vector<SubtitleRow> subtitleRows(DraftFacts facts) {
   const std::size_t count = facts.texts.size();
-  const SegmentsByMaterial index = segmentsByMaterial(facts);
+  const SegmentsByMaterial index(facts);
   std::vector<const SegmentFacts*> segments(count);
-  std::vector<int64_t> starts(count);
+  // Each row's start and place among the materials: in that order, rows of equal start keep
+  // their materials' order.
+  std::vector<std::pair<int64_t, std::size_t>> order(count);
   for (std::size_t k = 0; k < count; ++k) {
     segments[k] = rowSegment(facts, index, k);
-    starts[k] = segments[k] ? wholeMicroseconds(segments[k]->start) : kNoSegment;
+    order[k] = {segments[k] ? wholeMicroseconds(segments[k]->start) : kNoSegment, k};
   }
-  std::vector<std::size_t> order(count);
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return starts[a] < starts[b]; });
+  std::sort(order.begin(), order.end());
   std::vector<SubtitleRow> rows;
   rows.reserve(count);
-  for (const std::size_t k : order) {
+  for (const auto& [start, k] : order) {
     const SegmentFacts* segment = segments[k];
     rows.push_back(
         {segment ? timeRangeText(segment->start, segment->duration) : timeRangeText(0, 0),

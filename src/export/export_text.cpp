@@ -5,7 +5,10 @@
 namespace talvoren {
 
 std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
+  std::size_t size = 0;  // at most: a number of 20 digits and the line breaks around it
+  for (const SubtitleRow& row : rows) size += row.text.size() + row.timeRange.size() + 28;
   std::string text;
+  text.reserve(size);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (saveStyle == kPlainTextStyle) {
       if (i > 0) text += "\r\n";
@@ -23,7 +26,9 @@ std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
 }
 
 Bytes exportFileBytes(std::string_view text) {
-  Bytes bytes = "\xEF\xBB\xBF";
+  Bytes bytes;
+  bytes.reserve(3 + text.size());
+  bytes += "\xEF\xBB\xBF";
   bytes += text;
   return bytes;
 }
