@@ -1,8 +1,8 @@
 #include "drafts/subtitle_text.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
-#include <vector>
 
 #include "json/json_scanner.h"
 #include "json/json_view.h"
@@ -90,22 +90,33 @@ struct StyledRun {
 // The styled run at `at`. Its words end at the first place where its closing tags stand and are
 // followed by the end or by the next run, so that words may hold '<', '>' and even tags.
 bool styledRunAt(std::string_view text, std::size_t at, StyledRun& run) {
-  std::vector<std::string_view> names;
+  // Bounded, so kept on the stack: this runs for every subtitle of a draft.
+  std::array<std::string_view, kMostTagsInARun> names;
+  std::size_t count = 0;
   std::string_view name;
   std::size_t end = 0;
   for (std::size_t next = at; openingTagAt(text, next, name, end); next = end) {
-    names.push_back(name);
+    if (count == kMostTagsInARun) return false;
+    names[count++] = name;
   }
-  if (names.empty() || names.size() > kMostTagsInARun) return false;
+  if (count == 0) return false;
   const std::size_t wordsStart = end;
-  std::string closing;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) closing += "</" + std::string(*it) + ">";
+  std::array<char, kMostTagsInARun * (kLongestTagName + 3)> closingTags;
+  std::size_t length = 0;
+  for (std::size_t k = count; k-- > 0;) {
+    closingTags[length++] = '<';
+    closingTags[length++] = '/';
+    names[k].copy(closingTags.data() + length, names[k].size());
+    length += names[k].size();
+    closingTags[length++] = '>';
+  }
+  const std::string_view closing(closingTags.data(), length);
   for (std::size_t close = text.find(closing, wordsStart); close != std::string_view::npos;
        close = text.find(closing, close + 1)) {
     const std::size_t after = close + closing.size();
     if (after == text.size() || opensRunAt(text, after)) {
       run.words = text.substr(wordsStart, close - wordsStart);
-      run.fontOnly = std::all_of(names.begin(), names.end(),
+      run.fontOnly = std::all_of(names.begin(), names.begin() + count,
                                  [](std::string_view tag) { return tag == "font"; });
       run.end = after;
       return true;
