@@ -264,7 +264,7 @@ TEST(ReadDraft, ManySubtitlesEachWithItsOwnRow) {
   for (int row = 0; row < kCount; ++row) {
     ASSERT_EQ(reading.rows[row].text, words(kCount - 1 - row)) << "row " << row;
     const int second = row + 1;
-    char start[16];
+    char start[48];
     std::snprintf(start, sizeof start, "%02d:%02d:%02d,000", second / 3600, second / 60 % 60,
                   second % 60);
     ASSERT_EQ(reading.rows[row].timeRange, start + " --> "s + start) << "row " << row;
