@@ -75,10 +75,8 @@ class TextMaterialReader {
   bool operator()(JsonScanner& scanner, TextMaterialFacts& material) {
     std::string_view& content = contents_.emplace_back();
     if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-    return scanner.readObject([&](std::string_view name) {
-      if (name == "id") return readText(scanner, material.id);
-      if (name == "content") return skipText(scanner, content);
-      return scanner.skipValue();
+    return scanner.readMembers({"id", "content"}, [&](std::size_t k) {
+      return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
     });
   }
 
@@ -122,19 +120,15 @@ void findWords(std::vector<TextMaterialFacts>& texts, const ContentPlaces& conte
 bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
   segment.start = segment.duration = 0;
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readObject([&](std::string_view name) {
-    if (name == "start") return readMicroseconds(scanner, segment.start);
-    if (name == "duration") return readMicroseconds(scanner, segment.duration);
-    return scanner.skipValue();
+  return scanner.readMembers({"start", "duration"}, [&](std::size_t k) {
+    return readMicroseconds(scanner, k == 0 ? segment.start : segment.duration);
   });
 }
 
 bool readSegment(JsonScanner& scanner, SegmentFacts& segment) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  const bool read = scanner.readObject([&](std::string_view name) {
-    if (name == "material_id") return readText(scanner, segment.materialId);
-    if (name == "target_timerange") return readTimeRange(scanner, segment);
-    return scanner.skipValue();
+  const bool read = scanner.readMembers({"material_id", "target_timerange"}, [&](std::size_t k) {
+    return k == 0 ? readText(scanner, segment.materialId) : readTimeRange(scanner, segment);
   });
   segment.namesMaterial = !segment.materialId.empty();
   return read;
@@ -149,9 +143,8 @@ bool readList(JsonScanner& scanner, std::vector<Item>& items, ReadItem readItem)
 
 bool readTrack(JsonScanner& scanner, TrackFacts& track) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readObject([&](std::string_view name) {
-    if (name == "segments") return readList(scanner, track.segments, readSegment);
-    return scanner.skipValue();
+  return scanner.readMembers({"segments"}, [&](std::size_t) {
+    return readList(scanner, track.segments, readSegment);
   });
 }
 
@@ -159,8 +152,7 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& conte
   facts.texts.clear();
   contents.clear();
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readObject([&](std::string_view name) {
-    if (name != "texts") return scanner.skipValue();
+  return scanner.readMembers({"texts"}, [&](std::size_t) {
     contents.clear();
     return readList(scanner, facts.texts, TextMaterialReader(scanner.text(), contents));
   });
@@ -200,13 +192,10 @@ template <typename TakeTracksReadApart>
 bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents,
                TakeTracksReadApart takeTracksReadApart) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readObject([&](std::string_view name) {
-    if (name == "materials") return readMaterials(scanner, facts, contents);
-    if (name == "tracks") {
-      return takeTracksReadApart(scanner, facts.tracks) ||
-             readList(scanner, facts.tracks, readTrack);
-    }
-    return scanner.skipValue();
+  return scanner.readMembers({"materials", "tracks"}, [&](std::size_t k) {
+    if (k == 0) return readMaterials(scanner, facts, contents);
+    return takeTracksReadApart(scanner, facts.tracks) ||
+           readList(scanner, facts.tracks, readTrack);
   });
 }
 

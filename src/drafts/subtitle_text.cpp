@@ -27,8 +27,7 @@ bool looksLikeJsonObject(const std::string& content) {
 std::optional<bool> scannedTextMember(const std::string& content, std::string& text) {
   JsonScanner scanner(content);
   bool isString = false;
-  const bool read = scanner.readObject([&](std::string_view name) {
-    if (name != "text") return scanner.skipValue();
+  const bool read = scanner.readMembers({"text"}, [&](std::size_t) {
     isString = scanner.peek() == JsonScanner::Kind::string;  // the last "text" counts
     return isString ? scanner.readString(text) : scanner.skipValue();
   });

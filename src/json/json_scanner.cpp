@@ -394,21 +394,6 @@ bool JsonScanner::readString(std::string& out) {
   }
 }
 
-bool JsonScanner::readName(std::string_view& name, std::string& decoded) {
-  const char* start = p_;
-  if (!consume('"')) return false;
-  const char* close = plainRunEnd(p_, end_);
-  if (close < end_ && *close == '"') {
-    name = std::string_view(p_, static_cast<std::size_t>(close - p_));
-    p_ = close + 1;
-    return true;
-  }
-  p_ = start;
-  if (!readString(decoded)) return false;
-  name = decoded;
-  return true;
-}
-
 bool JsonScanner::skipNumber(const char*& start) {
   start = p_;
   if (p_ == end_ || !stepOverNumber(p_, end_)) return fail();
@@ -422,6 +407,58 @@ bool JsonScanner::readNumber(double& out) {
   // Out of range: left to the parser, whose rule for it is its own.
   if (error != std::errc() || stop != p_) return fail();
   return true;
+}
+
+bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted,
+                                     void* onMember, WantedMember call) {
+  if (!consume('{') || !enter()) return fail();
+  const char* p = blanksEnd(p_, end_);
+  if (p < end_ && *p == '}') {
+    p_ = p + 1;
+    leave();
+    return true;
+  }
+  std::string decoded;
+  for (;;) {
+    if (p == end_ || *p != '"') return fail();
+    std::string_view name;
+    const char* close = plainRunEnd(p + 1, end_);
+    if (close < end_ && *close == '"') {
+      name = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+      p = close + 1;
+    } else {  // a name with escapes, which no reader expects: decoded all the same
+      p_ = p;
+      if (!readString(decoded)) return false;
+      name = decoded;
+      p = p_;
+    }
+    p = blanksEnd(p, end_);
+    if (p == end_ || *p != ':') return fail();
+    p = blanksEnd(p + 1, end_);
+    const auto found = std::find(wanted.begin(), wanted.end(), name);
+    if (found != wanted.end()) {
+      p_ = p;
+      if (!call(onMember, static_cast<std::size_t>(found - wanted.begin())) || failed_) {
+        return fail();
+      }
+      p = p_;
+    } else if (p < end_ && (*p == '{' || *p == '[')) {
+      p_ = p;
+      if (!skipContainer()) return false;
+      p = p_;
+    } else if (p == end_ || !stepOverScalar(p, end_)) {
+      return fail();
+    }
+    p = blanksEnd(p, end_);
+    if (p < end_ && *p == ',') {
+      p = blanksEnd(p + 1, end_);
+      continue;
+    }
+    if (p == end_ || *p != '}') return fail();
+    p_ = p + 1;
+    leave();
+    return true;
+  }
 }
 
 // A container and all it holds, checked as it goes: one loop over its tokens, with the cursor and

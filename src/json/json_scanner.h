@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // The scanner's steps are small and taken millions of times a draft: they are kept inline.
 #if defined(__GNUC__)
@@ -54,15 +57,21 @@ class JsonScanner {
   bool readString(std::string& out);
   bool readNumber(double& out);
 
-  // Reads an object, calling onMember(name) for each member with the cursor on its value; the
-  // callback must read or skip that value and return its success.
+  // Reads an object, calling onMember(k) for each member named wanted[k] with the cursor on its
+  // value; the callback must read or skip that value and return its success. The other members
+  // it steps over in its own loop, checked as skipValue checks them: readers want a few members
+  // of objects that have many.
   template <typename OnMember>
-  bool readObject(OnMember&& onMember);
-  // Reads an array, calling onElement() for each element likewise.
+  bool readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember);
+  // Reads an array, calling onElement() for each element with the cursor on it; the callback
+  // must read or skip it and return its success.
   template <typename OnElement>
   bool readArray(OnElement&& onElement);
 
  private:
+  using WantedMember = bool (*)(void* onMember, std::size_t k);
+  bool readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
+                          WantedMember call);
   bool fail() {
     failed_ = true;
     return false;
@@ -79,8 +88,6 @@ class JsonScanner {
     }
     return false;
   }
-  // A member name: its bytes when it holds no escape, else its decoded text in `decoded`.
-  bool readName(std::string_view& name, std::string& decoded);
   bool skipString();
   bool skipNumber(const char*& start);
   bool skipLiteral();
@@ -98,30 +105,13 @@ class JsonScanner {
 };
 
 template <typename OnMember>
-bool JsonScanner::readObject(OnMember&& onMember) {
-  if (!consume('{') || !enter()) return fail();
-  skipBlanks();
-  if (consume('}')) {
-    leave();
-    return true;
-  }
-  std::string decoded;
-  for (;;) {
-    std::string_view name;
-    if (!readName(name, decoded)) return fail();
-    skipBlanks();
-    if (!consume(':')) return fail();
-    skipBlanks();
-    if (!onMember(name) || failed_) return fail();
-    skipBlanks();
-    if (consume(',')) {
-      skipBlanks();
-      continue;
-    }
-    if (!consume('}')) return fail();
-    leave();
-    return true;
-  }
+bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
+                              OnMember&& onMember) {
+  using Callback = std::remove_reference_t<OnMember>;
+  return readMembersThrough(wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
+                            [](void* callback, std::size_t k) -> bool {
+                              return (*static_cast<Callback*>(callback))(k);
+                            });
 }
 
 template <typename OnElement>
