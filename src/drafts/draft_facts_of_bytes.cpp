@@ -69,8 +69,7 @@ using ContentPlaces = std::vector<std::string_view>;
 
 class TextMaterialReader {
  public:
-  TextMaterialReader(std::string_view text, ContentPlaces& contents)
-      : text_(text), contents_(contents) {}
+  explicit TextMaterialReader(ContentPlaces& contents) : contents_(contents) {}
 
   bool operator()(JsonScanner& scanner, TextMaterialFacts& material) {
     std::string_view& content = contents_.emplace_back();
@@ -88,11 +87,10 @@ class TextMaterialReader {
     if (scanner.peek() != JsonScanner::Kind::string) return scanner.readNull();
     const std::size_t start = scanner.offset();
     if (!scanner.skipValue()) return false;
-    place = text_.substr(start, scanner.offset() - start);
+    place = scanner.text().substr(start, scanner.offset() - start);
     return true;
   }
 
-  std::string_view text_;
   ContentPlaces& contents_;
 };
 
@@ -154,7 +152,7 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& conte
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readMembers({"texts"}, [&](std::size_t) {
     contents.clear();
-    return readList(scanner, facts.texts, TextMaterialReader(scanner.text(), contents));
+    return readList(scanner, facts.texts, TextMaterialReader(contents));
   });
 }
 

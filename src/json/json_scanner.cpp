@@ -192,6 +192,7 @@ bool isBlank(char c) {
   return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
+// Drafts are written without blanks between tokens: one look usually settles it.
 TALVOREN_ALWAYS_INLINE const char* blanksEnd(const char* p, const char* end) {
   while (p < end && static_cast<unsigned char>(*p) <= ' ' && isBlank(*p)) ++p;
   return p;
@@ -317,6 +318,10 @@ JsonScanner::JsonScanner(std::string_view text, std::size_t from, int depth)
       p_(text.data() + std::min(from, text.size())),
       end_(text.data() + text.size()),
       depth_(depth) {}
+
+void JsonScanner::skipBlanks() {
+  p_ = blanksEnd(p_, end_);
+}
 
 bool JsonScanner::finish() {
   skipBlanks();

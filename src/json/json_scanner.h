@@ -76,11 +76,7 @@ class JsonScanner {
     failed_ = true;
     return false;
   }
-  TALVOREN_ALWAYS_INLINE void skipBlanks() {
-    // Drafts are written without blanks between tokens: one look usually settles it.
-    while (p_ < end_ && static_cast<unsigned char>(*p_) <= ' ' && isBlank(*p_)) ++p_;
-  }
-  static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+  void skipBlanks();
   TALVOREN_ALWAYS_INLINE bool consume(char c) {
     if (p_ < end_ && *p_ == c) {
       ++p_;
