@@ -4,9 +4,10 @@
 #include <emmintrin.h>
 #endif
 
+#include <future>
+
+#include "drafts/content_words.h"
 #include "drafts/second_thread.h"
-#include "drafts/subtitle_text.h"
-#include "json/json_view.h"
 #include "json/json_scanner.h"
 
 namespace talvoren {
@@ -63,20 +64,20 @@ bool readMicroseconds(JsonScanner& scanner, double& out) {
   }
 }
 
-// Where each text material's "content" string stands in the text, for its words to be found once
-// the whole draft is read: an empty view for a material without one.
-using ContentPlaces = std::vector<std::string_view>;
-
 class TextMaterialReader {
  public:
-  explicit TextMaterialReader(ContentPlaces& contents) : contents_(contents) {}
+  explicit TextMaterialReader(ContentWords& words) : words_(words) {}
 
   bool operator()(JsonScanner& scanner, TextMaterialFacts& material) {
-    std::string_view& content = contents_.emplace_back();
-    if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-    return scanner.readMembers({"id", "content"}, [&](std::size_t k) {
-      return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
-    });
+    std::string_view content;
+    const bool read =
+        scanner.peek() != JsonScanner::Kind::object
+            ? scanner.skipValue()
+            : scanner.readMembers({"id", "content"}, [&](std::size_t k) {
+                return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
+              });
+    words_.add(content);
+    return read;
   }
 
  private:
@@ -91,29 +92,8 @@ class TextMaterialReader {
     return true;
   }
 
-  ContentPlaces& contents_;
+  ContentWords& words_;
 };
-
-// The words of every text material, from its content. Each material's are its own affair, so a
-// large draft has them found by two threads, half each.
-constexpr std::size_t kTwoThreadsForWordsFrom = 2048;
-
-void findWords(std::vector<TextMaterialFacts>& texts, const ContentPlaces& contents) {
-  auto findFor = [&](std::size_t first, std::size_t last) {
-    std::string content;  // one buffer for every content of the half
-    JsonScratch scratch;
-    for (std::size_t k = first; k < last; ++k) {
-      content.clear();
-      if (!contents[k].empty()) JsonScanner(contents[k]).readString(content);  // read before
-      texts[k].words = subtitleText(content, scratch);
-    }
-  };
-  const std::size_t half = texts.size() / 2;
-  auto secondHalf = onSecondThread([&] { findFor(half, texts.size()); },
-                                   texts.size() >= kTwoThreadsForWordsFrom);
-  findFor(0, half);
-  secondHalf.get();
-}
 
 bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
   segment.start = segment.duration = 0;
@@ -146,13 +126,13 @@ bool readTrack(JsonScanner& scanner, TrackFacts& track) {
   });
 }
 
-bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents) {
+bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentWords& words) {
   facts.texts.clear();
-  contents.clear();
+  words.restart();
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readMembers({"texts"}, [&](std::size_t) {
-    contents.clear();
-    return readList(scanner, facts.texts, TextMaterialReader(contents));
+    words.restart();
+    return readList(scanner, facts.texts, TextMaterialReader(words));
   });
 }
 
@@ -167,6 +147,18 @@ constexpr std::size_t kTwoThreadsFrom = 2 << 20;
 // the first thread is at them at once, and reads them itself.
 constexpr std::size_t kEarlyTracksWithin = 64 << 10;
 constexpr std::string_view kTracksName = "\"tracks\":";
+
+// Lets the helper go when the reading ends, whether or not the words were wanted.
+class AbandonsOnExit {
+ public:
+  explicit AbandonsOnExit(ContentWords& words) : words_(words) {}
+  AbandonsOnExit(const AbandonsOnExit&) = delete;
+  AbandonsOnExit& operator=(const AbandonsOnExit&) = delete;
+  ~AbandonsOnExit() { words_.abandon(); }
+
+ private:
+  ContentWords& words_;
+};
 
 struct TracksReadApart {
   std::size_t from = std::string_view::npos;  // where the value begins, npos when not found
@@ -187,11 +179,11 @@ TracksReadApart readTracksApart(std::string_view text) {
 }
 
 template <typename TakeTracksReadApart>
-bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents,
+bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentWords& words,
                TakeTracksReadApart takeTracksReadApart) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readMembers({"materials", "tracks"}, [&](std::size_t k) {
-    if (k == 0) return readMaterials(scanner, facts, contents);
+    if (k == 0) return readMaterials(scanner, facts, words);
     return takeTracksReadApart(scanner, facts.tracks) ||
            readList(scanner, facts.tracks, readTrack);
   });
@@ -200,16 +192,31 @@ bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentPlaces& contents,
 }  // namespace
 
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
+  const bool large = text.size() >= kTwoThreadsFrom;
   const bool tracksApart =
-      text.size() >= kTwoThreadsFrom &&
-      text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
-  auto second = onSecondThread(
-      [text, tracksApart] { return tracksApart ? readTracksApart(text) : TracksReadApart(); },
-      tracksApart);
+      large && text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
+  std::promise<TracksReadApart> tracksPromised;
+  std::future<TracksReadApart> tracksReadApart = tracksPromised.get_future();
+  ContentWords words;
+  const SecondThread second(
+      [&] {
+        if (tracksApart) {
+          try {
+            tracksPromised.set_value(readTracksApart(text));
+          } catch (...) {
+            tracksPromised.set_exception(std::current_exception());
+          }
+        }
+        words.help();
+      },
+      large);
+  // However the reading ends, the helper is let go before the second thread is waited for.
+  const AbandonsOnExit abandons(words);
+
   std::optional<TracksReadApart> apart;
   auto takeTracksReadApart = [&](JsonScanner& scanner, std::vector<TrackFacts>& tracks) {
-    if (!tracksApart) return false;
-    if (!apart) apart = second.get();
+    if (!tracksApart || !second.started()) return false;
+    if (!apart) apart = tracksReadApart.get();
     if (!apart->read || scanner.offset() != apart->from) return false;
     tracks = std::move(apart->tracks);
     apart->read = false;  // taken
@@ -218,11 +225,10 @@ std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
   };
   JsonScanner scanner(text);
   DraftFacts facts;
-  ContentPlaces contents;
-  if (!readDraft(scanner, facts, contents, takeTracksReadApart) || !scanner.finish()) {
+  if (!readDraft(scanner, facts, words, takeTracksReadApart) || !scanner.finish()) {
     return std::nullopt;
   }
-  findWords(facts.texts, contents);
+  words.finish(facts.texts);
   return facts;
 }
 

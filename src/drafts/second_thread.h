@@ -1,25 +1,36 @@
 #pragma once
 
-#include <future>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace talvoren {
 
-// Starts `work` on a second thread when it is worth one and the machine has a second processor;
-// otherwise, or when no thread can be started, it runs on the caller's thread when its result is
-// asked for. Either way get() gives its result or rethrows what it threw, and the future waits
-// for the work before it goes away, so the work may use what the caller holds on its stack.
-template <typename Work>
-auto onSecondThread(Work work, bool worthAThread) {
-  if (worthAThread && std::thread::hardware_concurrency() > 1) {
+// Runs `work` on a second thread when it is worth one and the machine has a second processor;
+// started() says whether it does, for the caller then does that work itself. The thread is
+// joined when the object goes away, so the work may use what the caller holds on its stack. The
+// work must not throw: it is given no one to throw to.
+class SecondThread {
+ public:
+  template <typename Work>
+  SecondThread(Work work, bool worthAThread) {
+    if (!worthAThread || std::thread::hardware_concurrency() < 2) return;
     try {
-      return std::async(std::launch::async, work);
+      thread_ = std::thread(std::move(work));
     } catch (const std::system_error&) {
       // no thread to be had: the caller does it
     }
   }
-  return std::async(std::launch::deferred, work);
-}
+  SecondThread(const SecondThread&) = delete;
+  SecondThread& operator=(const SecondThread&) = delete;
+  ~SecondThread() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+  bool started() const { return thread_.joinable(); }
+
+ private:
+  std::thread thread_;
+};
 
 }  // namespace talvoren

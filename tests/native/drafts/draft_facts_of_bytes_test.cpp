@@ -119,6 +119,31 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
   for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
 }
 
+// Strings are stepped over many bytes at a time, escapes and all. Runs of backslashes of every
+// length, at every place of a block and across its end, before a quote or another character:
+// the reader takes on just the texts the document loads, with its facts.
+TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
+  const std::string followers[] = {"\"", "n", "/", "x", "u0041", "u00", "\xE5\xAD\x97", "\x01"};
+  for (std::size_t lead = 0; lead < 36; ++lead) {
+    for (std::size_t run = 1; run <= 5; ++run) {
+      for (const std::string& follower : followers) {
+        // An escape first, so that the run falls anywhere in the blocks read from it.
+        const std::string string = "\"\\\"" + std::string(lead, 'a') + std::string(run, '\\') +
+                                   follower + std::string(20, 'b') + "\"";
+        for (const std::string& text :
+             {R"({"materials":{"texts":[{"id":"A","content":)" + string + "}]}}",
+              R"({"skipped":)" + string + R"(,"materials":{"texts":[{"content":"c"}]}})"}) {
+          JsonDocument document;
+          const bool valid = document.load(text);
+          expectSameFactsOrLeft("lead " + std::to_string(lead) + ", run " + std::to_string(run) +
+                                    ", then " + follower + ": " + text,
+                                text, valid);
+        }
+      }
+    }
+  }
+}
+
 // Large drafts are read by two threads, the second reading the tracks where it guesses they are.
 // Whatever the layout and whatever stands where the guess falls, the facts are the document's.
 TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
@@ -130,6 +155,16 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
       R"({"segments":[{"material_id":"A","target_timerange":{"duration":2,"start":1}}]}])";
   const std::string otherTracks =
       R"("tracks":[{"segments":[{"material_id":"A","target_timerange":{"start":7}}]}])";
+  // Enough texts for their words to be found in several batches, by both threads.
+  const auto texts = [](const char* prefix, int count) {
+    std::string list = R"("texts":[)";
+    for (int k = 0; k < count; ++k) {
+      const std::string id = prefix + std::to_string(k);
+      list += (k ? "," : "") + (R"({"id":")" + id + R"(","content":"{\"text\":\")" + id +
+                                R"(\",\"styles\":[{\"range\":[0,3]}]}"})");
+    }
+    return list + "]";
+  };
   const auto draft = [](std::initializer_list<std::string> members) {
     std::string text = "{";
     for (const std::string& member : members) text += (text.size() > 1 ? "," : "") + member;
@@ -162,6 +197,20 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
       {"a fault before the tracks", draft({padding, materials + "]", tracks}), false},
       {"a byte that is not UTF-8", draft({padding, materials, tracks, "\"bad\":\"\xFF\""}),
        false},
+      {"many texts", draft({padding, "\"materials\":{" + texts("A", 1000) + "}", tracks}), true},
+      {"many texts, tracks first",
+       draft({tracks, "\"materials\":{" + texts("A", 1000) + "}", padding}), true},
+      {"texts twice: the last list counts",
+       draft({padding, "\"materials\":{" + texts("A", 600) + "," + texts("B", 700) + "}", tracks}),
+       true},
+      {"materials twice: the last counts",
+       draft({padding, "\"materials\":{" + texts("A", 600) + "}",
+              "\"materials\":{" + texts("B", 300) + "}", tracks}),
+       true},
+      {"texts, then texts that are not a list",
+       draft({padding, "\"materials\":{" + texts("A", 600) + R"(,"texts":7})", tracks}), true},
+      {"a fault after many texts",
+       draft({padding, "\"materials\":{" + texts("A", 900) + ",}", tracks}), false},
   };
   for (const auto& c : cases) {
     ASSERT_GE(c.text.size(), std::size_t{3} << 20) << c.name;
