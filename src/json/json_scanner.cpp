@@ -227,6 +227,50 @@ bool stepOverEscape(const char*& p, const char* end) {
   }
 }
 
+#if TALVOREN_SSE2
+// The escaped characters of a block of 16 bytes but backslashes, as a mask: the byte after each
+// odd run of backslashes. `carry` says whether an odd run ends just before the block, and is set
+// for the next block.
+unsigned escapedIn16(unsigned backslashes, unsigned& carry) {
+  constexpr unsigned kEven = 0x5555;
+  constexpr unsigned kOdd = 0xAAAA;
+  const unsigned runStarts = backslashes & ~(backslashes << 1);
+  // A run is odd when it starts at an even place and ends at an odd one, or the other way round.
+  // Adding its start to the run carries just past its end. After an odd run, the first run of the
+  // block counts from an odd place.
+  const unsigned evenStarts = kEven ^ carry;
+  const unsigned pastEvenStarted = backslashes + (runStarts & evenStarts);
+  const unsigned oddSum = backslashes + (runStarts & ~evenStarts);
+  const unsigned pastOddStarted = (oddSum & 0xFFFF) | carry;
+  carry = oddSum >> 16;  // an odd run reaches past the block
+  return ((pastEvenStarted & kOdd) | (pastOddStarted & kEven)) & ~backslashes & 0xFFFF;
+}
+
+// From a backslash in a string, steps over the escaped quotes and backslashes of the rich-text
+// contents, and the plain ASCII between them, 16 bytes at a time: up to the closing quote, or
+// the first backslash of another escape or byte that needs the closer look of the plain loop.
+// Never stops inside an escape.
+const char* quoteEscapesEnd(const char* at, const char* end) {
+  unsigned carry = 0;
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const unsigned quotes =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))));
+    const unsigned backslashes =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+    const unsigned closer = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, bytes)));
+    const unsigned escaped = escapedIn16(backslashes, carry);
+    const unsigned stops = (quotes & ~escaped) | closer | (escaped & ~(quotes | backslashes));
+    if (stops) {
+      const unsigned stop = static_cast<unsigned>(__builtin_ctz(stops));
+      return at + stop - (escaped >> stop & 1);  // an escape is looked at from its backslash
+    }
+  }
+  return at - carry;
+}
+#endif
+
 TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
   const char* at = p + 1;  // past the opening quote
   for (;;) {
@@ -236,7 +280,14 @@ TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
       p = at + 1;
       return true;
     }
-    if (*at != '\\' || !stepOverEscape(at, end)) return false;
+    if (*at != '\\') return false;
+#if TALVOREN_SSE2
+    if (const char* past = quoteEscapesEnd(at, end); past != at) {
+      at = past;
+      continue;
+    }
+#endif
+    if (!stepOverEscape(at, end)) return false;
   }
 }
 
