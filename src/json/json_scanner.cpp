@@ -228,46 +228,108 @@ bool stepOverEscape(const char*& p, const char* end) {
 }
 
 #if TALVOREN_SSE2
-// The escaped characters of a block of 16 bytes but backslashes, as a mask: the byte after each
-// odd run of backslashes. `carry` says whether an odd run ends just before the block, and is set
-// for the next block.
-unsigned escapedIn16(unsigned backslashes, unsigned& carry) {
+// The escapes of a block of 16 bytes in a string, as masks with a bit for each byte.
+struct BlockEscapes {
+  unsigned escaped = 0;   // the characters escaped, but for backslashes
+  unsigned escaping = 0;  // the backslashes that escape the byte after them
+};
+
+// From the block's backslashes. `carry` says whether the byte before the block escapes the first,
+// and is set for the next block.
+BlockEscapes escapesIn16(unsigned backslashes, unsigned& carry) {
   constexpr unsigned kEven = 0x5555;
   constexpr unsigned kOdd = 0xAAAA;
+  // In a run of backslashes, every other one escapes the next byte, from the run's first on: the
+  // run's odd places when it starts at an odd place, its even ones otherwise. A run that goes on
+  // from the block before counts from an odd place when that block escapes its first byte.
   const unsigned runStarts = backslashes & ~(backslashes << 1);
-  // A run is odd when it starts at an even place and ends at an odd one, or the other way round.
-  // Adding its start to the run carries just past its end. After an odd run, the first run of the
-  // block counts from an odd place.
   const unsigned evenStarts = kEven ^ carry;
+  // Adding its first bit to a run clears the run and sets the bit just past it.
   const unsigned pastEvenStarted = backslashes + (runStarts & evenStarts);
   const unsigned oddSum = backslashes + (runStarts & ~evenStarts);
   const unsigned pastOddStarted = (oddSum & 0xFFFF) | carry;
-  carry = oddSum >> 16;  // an odd run reaches past the block
-  return ((pastEvenStarted & kOdd) | (pastOddStarted & kEven)) & ~backslashes & 0xFFFF;
+  const unsigned evenStartedRuns = backslashes & ~pastEvenStarted;
+  const unsigned oddStartedRuns = backslashes & ~evenStartedRuns;
+  carry = oddSum >> 16;  // a run reaches past the block with the last backslash escaping
+  BlockEscapes escapes;
+  // A run escapes the byte past it when it is odd: it starts and ends at places of unlike kind.
+  escapes.escaped = ((pastEvenStarted & kOdd) | (pastOddStarted & kEven)) & ~backslashes & 0xFFFF;
+  escapes.escaping = ((evenStartedRuns & kEven) | (oddStartedRuns & kOdd)) & 0xFFFF;
+  return escapes;
+}
+
+// What stops a run of escaped quotes and backslashes in a block: the closing quote, a control
+// character, a byte of a multi-byte character, or an escape of another kind. Gives the bytes of
+// the block before the stop, all of them when there is none, and the block's escapes; a stop at
+// an escaped character is looked at from its backslash, which may end the block before.
+struct QuoteEscapeRun {
+  int length = 16;
+  bool stopped = false;
+  BlockEscapes escapes;
+};
+
+QuoteEscapeRun quoteEscapeRunIn16(const char* at, unsigned& carry) {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const unsigned quotes =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))));
+  const unsigned backslashes =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+  const unsigned closer = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, bytes)));
+  QuoteEscapeRun run;
+  run.escapes = escapesIn16(backslashes, carry);
+  const unsigned escaped = run.escapes.escaped;
+  const unsigned stops = (quotes & ~escaped) | closer | (escaped & ~quotes);
+  if (stops) {
+    const int stop = __builtin_ctz(stops);
+    run.length = stop - static_cast<int>(escaped >> stop & 1);
+    run.stopped = true;
+  }
+  return run;
 }
 
 // From a backslash in a string, steps over the escaped quotes and backslashes of the rich-text
-// contents, and the plain ASCII between them, 16 bytes at a time: up to the closing quote, or
-// the first backslash of another escape or byte that needs the closer look of the plain loop.
-// Never stops inside an escape.
+// contents, and the plain ASCII between them, a block at a time: up to the closing quote or the
+// first byte that needs the closer look of the plain loop, never inside an escape.
 const char* quoteEscapesEnd(const char* at, const char* end) {
   unsigned carry = 0;
   for (; end - at >= 16; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const unsigned quotes =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'))));
-    const unsigned backslashes =
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-    const unsigned closer = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, bytes)));
-    const unsigned escaped = escapedIn16(backslashes, carry);
-    const unsigned stops = (quotes & ~escaped) | closer | (escaped & ~(quotes | backslashes));
-    if (stops) {
-      const unsigned stop = static_cast<unsigned>(__builtin_ctz(stops));
-      return at + stop - (escaped >> stop & 1);  // an escape is looked at from its backslash
-    }
+    const QuoteEscapeRun run = quoteEscapeRunIn16(at, carry);
+    if (run.stopped) return at + run.length;
   }
   return at - carry;
+}
+
+// The same steps, decoding into `out` what they step over: the bytes but the escaping backslashes.
+// Each block is written whole, and the bytes after each backslash dropped written again one place
+// further back, from the text: so it needs a block more of the text after the block.
+const char* decodeQuoteEscapes(const char* at, const char* end, std::string& out) {
+  unsigned carry = 0;
+  std::size_t written = out.size();
+  const char* stop = nullptr;
+  for (; end - at >= 32; at += 16) {
+    const QuoteEscapeRun run = quoteEscapeRunIn16(at, carry);
+    if (run.length > 0) {
+      if (out.size() < written + 32) out.resize(2 * out.size() + 32);
+      char* to = out.data() + written;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+      const unsigned taken = run.length == 16 ? 0xFFFFu : (1u << run.length) - 1;
+      int dropped = 0;
+      for (unsigned left = run.escapes.escaping & taken; left; left &= left - 1, ++dropped) {
+        const int backslash = __builtin_ctz(left);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + backslash - dropped),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + backslash + 1)));
+      }
+      written += static_cast<std::size_t>(run.length - dropped);
+    }
+    if (run.stopped) {
+      stop = at + run.length;
+      break;
+    }
+  }
+  out.resize(written);
+  return stop ? stop : at - carry;
 }
 #endif
 
@@ -423,11 +485,6 @@ bool JsonScanner::readString(std::string& out) {
   if (!consume('"')) return fail();
   const char* run = p_;
   p_ = plainRunEnd(p_, end_);
-  if (p_ < end_ && *p_ == '"') {  // no escape: the bytes as they stand
-    out.assign(run, p_);
-    ++p_;
-    return true;
-  }
   out.assign(run, p_);
   for (;;) {
     if (p_ == end_) return fail();
@@ -436,12 +493,14 @@ bool JsonScanner::readString(std::string& out) {
       return true;
     }
     if (*p_ != '\\') return fail();
+#if TALVOREN_SSE2
     // Quotes and backslashes are most of the escapes in a draft: the rich-text contents are JSON
     // texts written inside strings.
-    if (end_ - p_ >= 2 && (p_[1] == '"' || p_[1] == '\\')) {
-      out += p_[1];
-      p_ += 2;
-    } else if (!decodeEscape(p_, end_, out)) {
+    if (const char* past = decodeQuoteEscapes(p_, end_, out); past != p_) {
+      p_ = past;
+    } else
+#endif
+    if (!decodeEscape(p_, end_, out)) {
       return fail();
     }
     run = p_;

@@ -129,7 +129,7 @@ TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
       for (const std::string& follower : followers) {
         // An escape first, so that the run falls anywhere in the blocks read from it.
         const std::string string = "\"\\\"" + std::string(lead, 'a') + std::string(run, '\\') +
-                                   follower + std::string(20, 'b') + "\"";
+                                   follower + std::string(40, 'b') + "\"";
         for (const std::string& text :
              {R"({"materials":{"texts":[{"id":"A","content":)" + string + "}]}}",
               R"({"skipped":)" + string + R"(,"materials":{"texts":[{"content":"c"}]}})"}) {
