@@ -1,24 +1,29 @@
 #include "drafts/timestamp.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/number_text.h"
 
 namespace talvoren {
 namespace {
 
-void appendTwoDigits(std::string& text, int32_t value) {
-  if (value < 10) text += '0';
-  text += integerToText(value);  // short enough to need no allocation
+// At least two digits of `value`, which is not negative, written at `out`; gives their end.
+char* writeTwoOrMoreDigits(char* out, int32_t value) {
+  if (value < 10) *out++ = '0';
+  return std::to_chars(out, out + 10, value).ptr;
 }
 
+// Written into a buffer and appended once: a draft has a time range for every subtitle.
 void appendClockText(std::string& text, int32_t seconds, std::string_view milliseconds) {
-  appendTwoDigits(text, seconds / 3600);
-  text += ':';
-  appendTwoDigits(text, seconds % 3600 / 60);
-  text += ':';
-  appendTwoDigits(text, seconds % 60);
-  text += ',';
+  char clock[32];  // hours of up to ten digits, then ":MM:SS,"
+  char* at = writeTwoOrMoreDigits(clock, seconds / 3600);
+  *at++ = ':';
+  at = writeTwoOrMoreDigits(at, seconds % 3600 / 60);
+  *at++ = ':';
+  at = writeTwoOrMoreDigits(at, seconds % 60);
+  *at++ = ',';
+  text.append(clock, at);
   text += milliseconds;
 }
 

@@ -1,6 +1,6 @@
 #include "export/export_text.h"
 
-#include "platform/number_text.h"
+#include <charconv>
 
 namespace talvoren {
 
@@ -15,7 +15,8 @@ std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
       text += rows[i].text;
     } else {
       if (i > 0) text += "\r\n\r\n";
-      text += integerToText(static_cast<int64_t>(i + 1));
+      char number[24];
+      text.append(number, std::to_chars(number, number + sizeof number, i + 1).ptr);
       text += "\r\n";
       text += rows[i].timeRange;
       text += "\r\n";
