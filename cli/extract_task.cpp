@@ -14,6 +14,10 @@
 namespace talvoren::cli {
 namespace {
 
+// The output files are made again from their drafts at will; a flush to the disk per file would
+// cost a batch of small drafts more than reading them.
+constexpr FileFlush kOutputFlush = FileFlush::byTheSystem;
+
 struct DraftJob {
   std::string folder;        // as readDraftFolder takes it
   std::string subject;       // how messages name the draft
@@ -74,7 +78,8 @@ void deliver(DraftJob& job, Reporter& reporter) {
     if (!writeToStream(StandardStream::output, job.result.fileBytes)) {
       reporter.problem(job.subject, "cannot write to standard output");
     }
-  } else if (const FileWriteResult written = writeFileAtomically(job.output, job.result.fileBytes);
+  } else if (const FileWriteResult written =
+                 writeFileAtomically(job.output, job.result.fileBytes, kOutputFlush);
              !written.ok) {
     reporter.problem(job.subject, "cannot write " + job.output + ": " + written.reason);
   }

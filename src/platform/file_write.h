@@ -12,10 +12,16 @@ struct FileWriteResult {
   std::string reason;
 };
 
+// Whether a written file's bytes are on the disk before it replaces the old one, so that a power
+// loss leaves the one or the other. Flushing can take longer than making the file: it is for files
+// that hold what the user made, not for files made again from their drafts at will.
+enum class FileFlush { toDisk, byTheSystem };
+
 // Writes `bytes` as the whole file at `path` (UTF-8) so that no reader ever sees part of it: the
 // bytes go to a temporary file in the same folder, which then replaces `path` in one step. On any
 // failure the file at `path` is as it was and no temporary file is left behind.
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
+                                    FileFlush flush = FileFlush::toDisk);
 
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool createFolder(const std::string& path);

@@ -27,7 +27,8 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
+                                    FileFlush flush) {
   std::string temporary = path + ".XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return failure(errno);
@@ -35,7 +36,8 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
+  const bool written =
+      writeAll(fd, bytes) && (flush == FileFlush::byTheSystem || fsync(fd) == 0);
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(temporary.c_str());

@@ -28,8 +28,9 @@ std::wstring temporaryPathFor(const std::wstring& path) {
          std::to_wstring(InterlockedIncrement(&counter)) + L".tmp";
 }
 
-bool writeAll(HANDLE file, std::string_view bytes) {
-  return writeAllToHandle(file, bytes) && FlushFileBuffers(file) != 0;
+bool writeAll(HANDLE file, std::string_view bytes, FileFlush flush) {
+  return writeAllToHandle(file, bytes) &&
+         (flush == FileFlush::byTheSystem || FlushFileBuffers(file) != 0);
 }
 
 }  // namespace
@@ -44,22 +45,23 @@ bool writeAllToHandle(HANDLE handle, std::string_view bytes) {
   return true;
 }
 
-FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes) {
+FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
+                                    FileFlush flush) {
   const std::wstring target = toUtf16(path);
   const std::wstring temporary = temporaryPathFor(target);
   HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
   FileHandle file(raw);
-  if (!writeAll(raw, bytes)) {
+  if (!writeAll(raw, bytes, flush)) {
     const DWORD error = GetLastError();
     file.reset();
     DeleteFileW(temporary.c_str());
     return failure(error);
   }
   file.reset();
-  if (!MoveFileExW(temporary.c_str(), target.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const DWORD writeThrough = flush == FileFlush::toDisk ? MOVEFILE_WRITE_THROUGH : 0;
+  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | writeThrough)) {
     const DWORD error = GetLastError();
     DeleteFileW(temporary.c_str());
     return failure(error);

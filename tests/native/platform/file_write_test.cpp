@@ -19,15 +19,17 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(WriteFileAtomically, WritesAndReplacesExactBytes) {
+TEST(WriteFileAtomically, WritesAndReplacesExactBytesFlushedOrNot) {
   test::TempFolder folder;
   const std::string path = folder.text() + "字幕 😀.srt";
-  for (const std::string& bytes : {"\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好"s,
-                                  "\0\xFF short"s, ""s}) {
-    const FileWriteResult result = writeFileAtomically(path, bytes);
-    EXPECT_TRUE(result.ok) << result.reason;
-    EXPECT_EQ(fileBytes(path), bytes);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"字幕 😀.srt"});
+  for (const FileFlush flush : {FileFlush::toDisk, FileFlush::byTheSystem}) {
+    for (const std::string& bytes : {"\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好"s,
+                                    "\0\xFF short"s, ""s}) {
+      const FileWriteResult result = writeFileAtomically(path, bytes, flush);
+      EXPECT_TRUE(result.ok) << result.reason;
+      EXPECT_EQ(fileBytes(path), bytes);
+      EXPECT_EQ(folder.names(), std::vector<std::string>{"字幕 😀.srt"});
+    }
   }
 }
 
