@@ -73,9 +73,12 @@ class TextMaterialReader {
     const bool read =
         scanner.peek() != JsonScanner::Kind::object
             ? scanner.skipValue()
-            : scanner.readMembers({"id", "content"}, [&](std::size_t k) {
-                return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
-              });
+            : scanner.readMembers(
+                  {"id", "content"},
+                  [&](std::size_t k) {
+                    return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
+                  },
+                  siblings_);
     words_.add(content);
     return read;
   }
@@ -93,6 +96,7 @@ class TextMaterialReader {
   }
 
   ContentWords& words_;
+  SiblingMembers siblings_;
 };
 
 bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
@@ -103,14 +107,23 @@ bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
   });
 }
 
-bool readSegment(JsonScanner& scanner, SegmentFacts& segment) {
-  if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  const bool read = scanner.readMembers({"material_id", "target_timerange"}, [&](std::size_t k) {
-    return k == 0 ? readText(scanner, segment.materialId) : readTimeRange(scanner, segment);
-  });
-  segment.namesMaterial = !segment.materialId.empty();
-  return read;
-}
+class SegmentReader {
+ public:
+  bool operator()(JsonScanner& scanner, SegmentFacts& segment) {
+    if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
+    const bool read = scanner.readMembers(
+        {"material_id", "target_timerange"},
+        [&](std::size_t k) {
+          return k == 0 ? readText(scanner, segment.materialId) : readTimeRange(scanner, segment);
+        },
+        siblings_);
+    segment.namesMaterial = !segment.materialId.empty();
+    return read;
+  }
+
+ private:
+  SiblingMembers siblings_;
+};
 
 template <typename Item, typename ReadItem>
 bool readList(JsonScanner& scanner, std::vector<Item>& items, ReadItem readItem) {
@@ -122,7 +135,7 @@ bool readList(JsonScanner& scanner, std::vector<Item>& items, ReadItem readItem)
 bool readTrack(JsonScanner& scanner, TrackFacts& track) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readMembers({"segments"}, [&](std::size_t) {
-    return readList(scanner, track.segments, readSegment);
+    return readList(scanner, track.segments, SegmentReader());
   });
 }
 
@@ -158,6 +171,7 @@ class AbandonsOnExit {
 
  private:
   ContentWords& words_;
+  SiblingMembers siblings_;
 };
 
 struct TracksReadApart {

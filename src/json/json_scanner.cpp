@@ -408,6 +408,25 @@ TALVOREN_ALWAYS_INLINE bool stepOverScalar(const char*& p, const char* end) {
   }
 }
 
+// Whether the `length` bytes at `a` and at `b`, both in a text that ends at `end`, are the same.
+TALVOREN_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, std::size_t length,
+                                      const char* end) {
+#if TALVOREN_SSE2
+  // Whole blocks where the text has room for them: members are a few dozen bytes.
+  if (static_cast<std::size_t>(end - std::max(a, b)) >= length + 15) {
+    for (std::size_t at = 0; at < length; at += 16) {
+      const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)))));
+      const unsigned compared = length - at >= 16 ? 0xFFFFu : (1u << (length - at)) - 1;
+      if ((equal & compared) != compared) return false;
+    }
+    return true;
+  }
+#endif
+  return std::memcmp(a, b, length) == 0;
+}
+
 // A member's name and its colon, and the blanks after them.
 TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
   if (p == end || *p != '"' || !stepOverString(p, end)) return false;
@@ -525,44 +544,57 @@ bool JsonScanner::readNumber(double& out) {
 }
 
 bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted,
-                                     void* onMember, WantedMember call) {
+                                     void* onMember, WantedMember call,
+                                     SiblingMembers* siblings) {
   if (!consume('{') || !enter()) return fail();
   const char* p = blanksEnd(p_, end_);
+  if (siblings) siblings->current_.clear();
   if (p < end_ && *p == '}') {
     p_ = p + 1;
     leave();
+    if (siblings) std::swap(siblings->previous_, siblings->current_);
     return true;
   }
   std::string decoded;
-  for (;;) {
-    if (p == end_ || *p != '"') return fail();
-    std::string_view name;
-    const char* close = plainRunEnd(p + 1, end_);
-    if (close < end_ && *close == '"') {
-      name = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
-      p = close + 1;
-    } else {  // a name with escapes, which no reader expects: decoded all the same
-      p_ = p;
-      if (!readString(decoded)) return false;
-      name = decoded;
-      p = p_;
-    }
-    p = blanksEnd(p, end_);
-    if (p == end_ || *p != ':') return fail();
-    p = blanksEnd(p + 1, end_);
-    const auto found = std::find(wanted.begin(), wanted.end(), name);
-    if (found != wanted.end()) {
-      p_ = p;
-      if (!call(onMember, static_cast<std::size_t>(found - wanted.begin())) || failed_) {
+  for (std::size_t k = 0;; ++k) {
+    const char* const start = p;
+    bool isWanted = false;
+    if (const SiblingMembers::Member* same = sameAsSibling(siblings, k, p)) {
+      p += same->length;
+    } else {
+      if (p == end_ || *p != '"') return fail();
+      std::string_view name;
+      const char* close = plainRunEnd(p + 1, end_);
+      if (close < end_ && *close == '"') {
+        name = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+        p = close + 1;
+      } else {  // a name with escapes, which no reader expects: decoded all the same
+        p_ = p;
+        if (!readString(decoded)) return false;
+        name = decoded;
+        p = p_;
+      }
+      p = blanksEnd(p, end_);
+      if (p == end_ || *p != ':') return fail();
+      p = blanksEnd(p + 1, end_);
+      const auto found = std::find(wanted.begin(), wanted.end(), name);
+      isWanted = found != wanted.end();
+      if (isWanted) {
+        p_ = p;
+        if (!call(onMember, static_cast<std::size_t>(found - wanted.begin())) || failed_) {
+          return fail();
+        }
+        p = p_;
+      } else if (p < end_ && (*p == '{' || *p == '[')) {
+        p_ = p;
+        if (!skipContainer()) return false;
+        p = p_;
+      } else if (p == end_ || !stepOverScalar(p, end_)) {
         return fail();
       }
-      p = p_;
-    } else if (p < end_ && (*p == '{' || *p == '[')) {
-      p_ = p;
-      if (!skipContainer()) return false;
-      p = p_;
-    } else if (p == end_ || !stepOverScalar(p, end_)) {
-      return fail();
+    }
+    if (siblings) {
+      siblings->current_.push_back({start, static_cast<std::size_t>(p - start), isWanted});
     }
     p = blanksEnd(p, end_);
     if (p < end_ && *p == ',') {
@@ -572,8 +604,23 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
     if (p == end_ || *p != '}') return fail();
     p_ = p + 1;
     leave();
+    if (siblings) std::swap(siblings->previous_, siblings->current_);
     return true;
   }
+}
+
+const SiblingMembers::Member* JsonScanner::sameAsSibling(const SiblingMembers* siblings,
+                                                         std::size_t k, const char* at) const {
+  if (!siblings || k >= siblings->previous_.size()) return nullptr;
+  const SiblingMembers::Member& same = siblings->previous_[k];
+  // A wanted member is read whatever its bytes: the reader wants each object's own.
+  if (same.wanted || static_cast<std::size_t>(end_ - at) <= same.length ||
+      !sameBytes(at, same.start, same.length, end_)) {
+    return nullptr;
+  }
+  // The same bytes may begin a longer value (1 and 12): only a member that ends there is the same.
+  const char after = at[same.length];
+  return after == ',' || after == '}' || isBlank(after) ? &same : nullptr;
 }
 
 // A container and all it holds, checked as it goes: one loop over its tokens, with the cursor and

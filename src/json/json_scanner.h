@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The scanner's steps are small and taken millions of times a draft: they are kept inline.
 #if defined(__GNUC__)
@@ -15,6 +16,24 @@
 #endif
 
 namespace talvoren {
+
+// The members of the last object a reader read from a list of alike objects, as they stand in
+// the text. The editor writes the objects of a list alike, member for member, but for a few values
+// (ids, times, contents): a member whose bytes are those of the same member of the object before
+// is passed at once, for the scanner checked those bytes there already.
+class SiblingMembers {
+ public:
+  struct Member {
+    const char* start = nullptr;  // its name's opening quote
+    std::size_t length = 0;       // up to the end of its value
+    bool wanted = false;          // read by the reader: never passed unread
+  };
+
+ private:
+  friend class JsonScanner;
+  std::vector<Member> previous_;  // the last object's, in order
+  std::vector<Member> current_;   // the object being read
+};
 
 // Reads a JSON text in one pass, front to back, without building a tree: a reader asks for the
 // values it wants and skips the rest, and every byte skipped is still checked against the grammar
@@ -63,15 +82,27 @@ class JsonScanner {
   // of objects that have many.
   template <typename OnMember>
   bool readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember);
+  // The same for one of a list of alike objects, whose siblings' members the reader keeps in
+  // `siblings` from one object to the next.
+  template <typename OnMember>
+  bool readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember,
+                   SiblingMembers& siblings);
   // Reads an array, calling onElement() for each element with the cursor on it; the callback
   // must read or skip it and return its success.
   template <typename OnElement>
   bool readArray(OnElement&& onElement);
 
  private:
+  template <typename OnMember>
+  bool readMembersWith(std::initializer_list<std::string_view> wanted, OnMember& onMember,
+                       SiblingMembers* siblings);
   using WantedMember = bool (*)(void* onMember, std::size_t k);
   bool readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
-                          WantedMember call);
+                          WantedMember call, SiblingMembers* siblings);
+  // The previous sibling's member `k`, when the reader keeps siblings and that member, not
+  // wanted, stands at `at` byte for byte.
+  const SiblingMembers::Member* sameAsSibling(const SiblingMembers* siblings, std::size_t k,
+                                              const char* at) const;
   bool fail() {
     failed_ = true;
     return false;
@@ -103,11 +134,23 @@ class JsonScanner {
 template <typename OnMember>
 bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
                               OnMember&& onMember) {
-  using Callback = std::remove_reference_t<OnMember>;
+  return readMembersWith(wanted, onMember, nullptr);
+}
+
+template <typename OnMember>
+bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
+                              OnMember&& onMember, SiblingMembers& siblings) {
+  return readMembersWith(wanted, onMember, &siblings);
+}
+
+template <typename OnMember>
+bool JsonScanner::readMembersWith(std::initializer_list<std::string_view> wanted,
+                                  OnMember& onMember, SiblingMembers* siblings) {
   return readMembersThrough(wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
                             [](void* callback, std::size_t k) -> bool {
-                              return (*static_cast<Callback*>(callback))(k);
-                            });
+                              return (*static_cast<OnMember*>(callback))(k);
+                            },
+                            siblings);
 }
 
 template <typename OnElement>

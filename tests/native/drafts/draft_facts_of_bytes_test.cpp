@@ -119,6 +119,60 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
   for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
 }
 
+// The objects of a list are read knowing the one before: a member byte for byte like the one
+// before it is passed at once. Whatever differs, and wherever, the facts are the document's.
+TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
+  const auto texts = [](const std::string& list) {
+    return R"({"materials":{"texts":[)" + list + "]}}";
+  };
+  const auto segments = [](const std::string& list) {
+    return R"({"materials":{"texts":[{"id":"A","content":"a"},{"id":"B","content":"b"}]},)"
+           R"("tracks":[{"segments":[)" + list + "]}]}";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool takenOn;
+  } cases[] = {
+      {"alike texts",
+       texts(R"({"n":1,"s":"x","o":{"a":[1,{"b":null}]},"id":"A","content":"a","t":true},)"
+             R"({"n":1,"s":"x","o":{"a":[1,{"b":null}]},"id":"B","content":"b","t":true},)"
+             R"({"n":1,"s":"x","o":{"a":[1,{"b":null}]},"id":"C","content":"c","t":true})"),
+       true},
+      {"the same id and content twice",
+       texts(R"({"id":"A","content":"a"},{"id":"A","content":"a"},{"id":"A","content":"a"})"),
+       true},
+      {"a number that grows a digit",
+       texts(R"({"n":1,"id":"A"},{"n":12,"id":"B"},{"n":1.5,"id":"C"},{"n":1e2,"id":"D"})"),
+       true},
+      {"members in another order",
+       texts(R"({"n":1,"id":"A","content":"a"},{"id":"B","n":1,"content":"b"},)"
+             R"({"content":"c","n":1,"id":"C"})"),
+       true},
+      {"fewer members, then more",
+       texts(R"({"n":1,"m":2,"id":"A"},{"n":1},{"n":1,"m":2,"k":3,"id":"C"},{})"),
+       true},
+      {"a wanted member where the one before had another",
+       texts(R"({"n":1,"id":"A"},{"id":"B","n":1},{"n":1,"content":"c"})"),
+       true},
+      {"blanks in and around alike members",
+       texts(R"({ "n" : 1 , "id":"A" },{ "n" : 1 , "id":"B" },{ "n" : 1,"id":"C"})"),
+       true},
+      {"alike segments",
+       segments(R"({"id":"1","clip":{"x":0.5},"material_id":"B","target_timerange":{"start":5}},)"
+                R"({"id":"2","clip":{"x":0.5},"material_id":"A","target_timerange":{"start":1}},)"
+                R"({"id":"3","clip":{"x":0.5},"material_id":"A","target_timerange":{"start":1}})"),
+       true},
+      {"a fault inside a member like the one before",
+       texts(R"({"o":[1,2],"id":"A"},{"o":[1,2,],"id":"B"})"), false},
+      {"a fault right after a member like the one before",
+       texts(R"({"o":[1,2],"id":"A"},{"o":[1,2] "id":"B"})"), false},
+      {"a member like the one before, cut short", R"({"materials":{"texts":[{"n":1},{"n":1)",
+       false},
+  };
+  for (const auto& c : cases) expectSameFactsOrLeft(c.name, c.text, c.takenOn);
+}
+
 // Strings are stepped over many bytes at a time, escapes and all. Runs of backslashes of every
 // length, at every place of a block and across its end, before a quote or another character:
 // the reader takes on just the texts the document loads, with its facts.
