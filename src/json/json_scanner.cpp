@@ -543,6 +543,20 @@ bool JsonScanner::readNumber(double& out) {
   return true;
 }
 
+TALVOREN_ALWAYS_INLINE const SiblingMembers::Member* JsonScanner::sameAsSibling(
+    const SiblingMembers* siblings, std::size_t k, const char* at) const {
+  if (!siblings || k >= siblings->previous_.size()) return nullptr;
+  const SiblingMembers::Member& same = siblings->previous_[k];
+  // A wanted member is read whatever its bytes: the reader wants each object's own.
+  if (same.wanted || static_cast<std::size_t>(end_ - at) <= same.length ||
+      !sameBytes(at, same.start, same.length, end_)) {
+    return nullptr;
+  }
+  // The same bytes may begin a longer value (1 and 12): only a member that ends there is the same.
+  const char after = at[same.length];
+  return after == ',' || after == '}' || isBlank(after) ? &same : nullptr;
+}
+
 bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted,
                                      void* onMember, WantedMember call,
                                      SiblingMembers* siblings) {
@@ -607,20 +621,6 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
     if (siblings) std::swap(siblings->previous_, siblings->current_);
     return true;
   }
-}
-
-const SiblingMembers::Member* JsonScanner::sameAsSibling(const SiblingMembers* siblings,
-                                                         std::size_t k, const char* at) const {
-  if (!siblings || k >= siblings->previous_.size()) return nullptr;
-  const SiblingMembers::Member& same = siblings->previous_[k];
-  // A wanted member is read whatever its bytes: the reader wants each object's own.
-  if (same.wanted || static_cast<std::size_t>(end_ - at) <= same.length ||
-      !sameBytes(at, same.start, same.length, end_)) {
-    return nullptr;
-  }
-  // The same bytes may begin a longer value (1 and 12): only a member that ends there is the same.
-  const char after = at[same.length];
-  return after == ',' || after == '}' || isBlank(after) ? &same : nullptr;
 }
 
 // A container and all it holds, checked as it goes: one loop over its tokens, with the cursor and
