@@ -37,7 +37,9 @@ struct Run {
   bool ok = false;
 };
 
-// Starts the command, waits for it, and takes its wall time and wait4's ru_maxrss.
+// Starts the command, waits for it, and takes its wall time and wait4's ru_maxrss. Forked, not
+// spawned: a spawned child reports the peak memory of this process as its own. The fork copies
+// this process's page tables, so the bench holds no draft while it times.
 Run runProcess(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   std::vector<std::string> texts = command;
@@ -49,9 +51,10 @@ Run runProcess(const std::vector<std::string>& command) {
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (child < 0) return {};
   int status = 0;
   rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
+  if (wait4(child, &status, 0, &usage) != child) return {};
   const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   return {wall, usage.ru_maxrss / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
@@ -84,8 +87,12 @@ double median(std::vector<double> values) {
 void benchSize(const std::vector<Contender>& contenders, const fs::path& root, int subtitles) {
   const fs::path folder = root / ("draft-" + std::to_string(subtitles));
   fs::create_directories(folder);
-  const std::string draft = talvoren::bench::generateSubtitleDraft(subtitles);
-  std::ofstream(folder / "draft_content.json", std::ios::binary) << draft;
+  // Only the draft's size is kept: the processes read it from its file.
+  const std::size_t draftSize = [&] {
+    const std::string draft = talvoren::bench::generateSubtitleDraft(subtitles);
+    std::ofstream(folder / "draft_content.json", std::ios::binary) << draft;
+    return draft.size();
+  }();
 
   std::vector<std::vector<double>> wall(contenders.size()), peak(contenders.size());
   bool allOk = true;
@@ -101,8 +108,8 @@ void benchSize(const std::vector<Contender>& contenders, const fs::path& root, i
   // The baseline must do the job it is compared with: its file and the extractor's are one.
   const bool sameBytes = fileBytes(root / "out-0.srt") == fileBytes(root / "out-1.srt");
 
-  const double draftMebibytes = draft.size() / 1048576.0;
-  std::printf("\n%d subtitles, draft of %.1f MB (%.1f MiB)%s%s\n", subtitles, draft.size() / 1e6,
+  const double draftMebibytes = draftSize / 1048576.0;
+  std::printf("\n%d subtitles, draft of %.1f MB (%.1f MiB)%s%s\n", subtitles, draftSize / 1e6,
               draftMebibytes, allOk ? "" : "; A PROCESS FAILED",
               sameBytes ? "; the Python file equals the extractor's" : "; FILES DIFFER");
   std::printf(
