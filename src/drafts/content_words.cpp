@@ -15,6 +15,17 @@ struct WordsScratch {
   JsonScratch json;
 };
 
+// The contents were read long before their words are found, and are out of the processor's
+// caches by then: one a few places on is asked for while this one is read.
+constexpr std::size_t kFetchedAhead = 3;
+
+void fetchAhead(std::string_view content) {
+  constexpr std::size_t kLine = 64;
+  constexpr std::size_t kMostLines = 16;
+  const std::size_t lines = std::min(content.size() / kLine + 1, kMostLines);
+  for (std::size_t line = 0; line < lines; ++line) __builtin_prefetch(content.data() + line * kLine);
+}
+
 std::string wordsOf(std::string_view place, WordsScratch& scratch) {
   scratch.content.clear();
   // The reader has checked the string: decoding it cannot fail.
@@ -69,8 +80,10 @@ void ContentWords::findWords(bool asHelper) {
     try {
       batch->words.clear();
       batch->words.reserve(batch->contents.size());
-      for (std::string_view content : batch->contents) {
-        batch->words.push_back(wordsOf(content, scratch));
+      const std::vector<std::string_view>& contents = batch->contents;
+      for (std::size_t k = 0; k < contents.size(); ++k) {
+        if (k + kFetchedAhead < contents.size()) fetchAhead(contents[k + kFetchedAhead]);
+        batch->words.push_back(wordsOf(contents[k], scratch));
       }
     } catch (...) {
       if (!asHelper) throw;
