@@ -44,7 +44,7 @@ DraftExtraction extractDraft(const std::string& folder, OutputFormat format) {
   const DraftReading reading = readDraftFolder(folder, document);
   if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
   const int style = format == OutputFormat::txt ? kPlainTextStyle : kSubRipStyle;
-  return {true, exportFileBytes(buildExportText(reading.rows, style)), {}};
+  return {true, exportFileBytes(reading.rows, style), {}};
 }
 
 }  // namespace talvoren::cli

@@ -4,10 +4,14 @@
 
 namespace talvoren {
 
-std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
-  std::size_t size = 0;  // at most: a number of 20 digits and the line breaks around it
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The rows laid out, after what `text` holds already, which is allocated once for them.
+void appendExportText(std::span<const SubtitleRow> rows, int saveStyle, std::string& text) {
+  std::size_t size = text.size();  // at most: a number of 20 digits and the line breaks around it
   for (const SubtitleRow& row : rows) size += row.text.size() + row.timeRange.size() + 28;
-  std::string text;
   text.reserve(size);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (saveStyle == kPlainTextStyle) {
@@ -23,14 +27,27 @@ std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
       text += rows[i].text;
     }
   }
+}
+
+}  // namespace
+
+std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
+  std::string text;
+  appendExportText(rows, saveStyle, text);
   return text;
 }
 
 Bytes exportFileBytes(std::string_view text) {
   Bytes bytes;
-  bytes.reserve(3 + text.size());
-  bytes += "\xEF\xBB\xBF";
+  bytes.reserve(kByteOrderMark.size() + text.size());
+  bytes += kByteOrderMark;
   bytes += text;
+  return bytes;
+}
+
+Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle) {
+  Bytes bytes(kByteOrderMark);
+  appendExportText(rows, saveStyle, bytes);
   return bytes;
 }
 

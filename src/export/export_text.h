@@ -21,5 +21,7 @@ std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle);
 // What an output file holds: the UTF-8 byte-order mark, then the text's UTF-8 bytes. Every
 // character of the table reaches the file.
 Bytes exportFileBytes(std::string_view text);
+// The same for the rows' export text, made in place.
+Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle);
 
 }  // namespace talvoren

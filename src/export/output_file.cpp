@@ -25,7 +25,7 @@ SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle) {
 
 FileWriteResult writeExportFile(const std::string& path, std::span<const SubtitleRow> rows,
                                 int saveStyle) {
-  return writeFileAtomically(path, exportFileBytes(buildExportText(rows, saveStyle)));
+  return writeFileAtomically(path, exportFileBytes(rows, saveStyle));
 }
 
 }  // namespace talvoren

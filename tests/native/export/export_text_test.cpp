@@ -30,7 +30,10 @@ TEST(BuildExportText, Layouts) {
       {"empty cells, SubRip", emptyText, 1, "1\r\nt1\r\n\r\n\r\n2\r\nt2\r\nB\r\n\r\n3\r\nt3\r\n"},
       {"cells as they are", {{"typed by hand", "a\nb 😀"}}, 1, "1\r\ntyped by hand\r\na\nb 😀"},
   };
-  for (const auto& c : cases) EXPECT_EQ(buildExportText(c.rows, c.style), c.text) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(buildExportText(c.rows, c.style), c.text) << c.name;
+    EXPECT_EQ(exportFileBytes(c.rows, c.style), "\xEF\xBB\xBF" + c.text) << c.name;
+  }
 }
 
 TEST(BuildExportText, EntryNumbersGrowWithoutLeadingZeros) {
