@@ -427,6 +427,21 @@ TALVOREN_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, std::size_t 
   return std::memcmp(a, b, length) == 0;
 }
 
+// The value of a number token that is a whole number of up to 15 digits, as the times of a draft
+// are: exact in a double, so it needs no general conversion. False for any other number.
+bool wholeNumberValue(const char* start, const char* stop, double& out) {
+  const bool negative = *start == '-';
+  const char* digits = start + (negative ? 1 : 0);
+  if (stop - digits > 15) return false;
+  uint64_t value = 0;
+  for (const char* at = digits; at < stop; ++at) {
+    if (!isDigit(*at)) return false;
+    value = value * 10 + static_cast<uint64_t>(*at - '0');
+  }
+  out = negative ? -static_cast<double>(value) : static_cast<double>(value);  // -0 stays -0
+  return true;
+}
+
 // A member's name and its colon, and the blanks after them.
 TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
   if (p == end || *p != '"' || !stepOverString(p, end)) return false;
@@ -537,6 +552,7 @@ bool JsonScanner::skipNumber(const char*& start) {
 bool JsonScanner::readNumber(double& out) {
   const char* start;
   if (!skipNumber(start)) return false;
+  if (wholeNumberValue(start, p_, out)) return true;
   const auto [stop, error] = std::from_chars(start, p_, out);
   // Out of range: left to the parser, whose rule for it is its own.
   if (error != std::errc() || stop != p_) return fail();

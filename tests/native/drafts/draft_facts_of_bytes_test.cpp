@@ -83,6 +83,10 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
            "tracks":[5,{"segments":{"0":{}}},{"segments":[null,{"target_timerange":[1]},
              {"target_timerange":{"start":true,"duration":{"a":[1,2,{"b":null}]}}}]}]})",
        true},
+      {"whole times of 15 digits and more",
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":123456789012345,"duration":-12}},)"
+       R"({"target_timerange":{"start":9999999999999999,"duration":18014398509481985}}]}]})",
+       true},
       {"fractions, exponents and negative times",
        R"({"tracks":[{"segments":[{"target_timerange":{"start":1500000.5,"duration":-2e3}},
                                   {"target_timerange":{"start":-0,"duration":1E+2}}]}]})",
