@@ -408,23 +408,25 @@ TALVOREN_ALWAYS_INLINE bool stepOverScalar(const char*& p, const char* end) {
   }
 }
 
-// Whether the `length` bytes at `a` and at `b`, both in a text that ends at `end`, are the same.
-TALVOREN_ALWAYS_INLINE bool sameBytes(const char* a, const char* b, std::size_t length,
-                                      const char* end) {
+// How many of the `length` bytes at `a` and at `b`, both in a text that ends at `end`, are the
+// same before the first that differs.
+TALVOREN_ALWAYS_INLINE std::size_t sameBytesCount(const char* a, const char* b, std::size_t length,
+                                                  const char* end) {
 #if TALVOREN_SSE2
-  // Whole blocks where the text has room for them: members are a few dozen bytes.
+  // Whole blocks where the text has room for them.
   if (static_cast<std::size_t>(end - std::max(a, b)) >= length + 15) {
     for (std::size_t at = 0; at < length; at += 16) {
-      const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(
+      const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(
           _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at)))));
-      const unsigned compared = length - at >= 16 ? 0xFFFFu : (1u << (length - at)) - 1;
-      if ((equal & compared) != compared) return false;
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at))))) & 0xFFFF;
+      if (differ) return std::min(length, at + static_cast<std::size_t>(__builtin_ctz(differ)));
     }
-    return true;
+    return length;
   }
 #endif
-  return std::memcmp(a, b, length) == 0;
+  std::size_t same = 0;
+  while (same < length && same < static_cast<std::size_t>(end - a) && a[same] == b[same]) ++same;
+  return same;
 }
 
 // The value of a number token that is a whole number of up to 15 digits, as the times of a draft
@@ -559,18 +561,25 @@ bool JsonScanner::readNumber(double& out) {
   return true;
 }
 
-TALVOREN_ALWAYS_INLINE const SiblingMembers::Member* JsonScanner::sameAsSibling(
-    const SiblingMembers* siblings, std::size_t k, const char* at) const {
-  if (!siblings || k >= siblings->previous_.size()) return nullptr;
-  const SiblingMembers::Member& same = siblings->previous_[k];
+TALVOREN_ALWAYS_INLINE std::size_t JsonScanner::passAlikeMembers(SiblingMembers& siblings,
+                                                                std::size_t k, const char*& p) {
+  const std::vector<SiblingMembers::Member>& previous = siblings.previous_;
   // A wanted member is read whatever its bytes: the reader wants each object's own.
-  if (same.wanted || static_cast<std::size_t>(end_ - at) <= same.length ||
-      !sameBytes(at, same.start, same.length, end_)) {
-    return nullptr;
+  if (k >= previous.size() || previous[k].wanted) return 0;
+  const std::size_t last = previous[k].lastAlike;
+  const char* const from = previous[k].start;
+  const auto endOf = [&](std::size_t i) {
+    return static_cast<std::size_t>(previous[i].start + previous[i].length - from);
+  };
+  // The byte after each member is compared with it: the same bytes may begin a longer value (1 and
+  // 12), and a member is the same only where it ends as it did.
+  const std::size_t same = sameBytesCount(p, from, endOf(last) + 1, end_);
+  std::size_t passed = 0;
+  for (std::size_t i = k; i <= last && endOf(i) < same; ++i, ++passed) {
+    siblings.current_.push_back({p + (previous[i].start - from), previous[i].length, false, 0});
   }
-  // The same bytes may begin a longer value (1 and 12): only a member that ends there is the same.
-  const char after = at[same.length];
-  return after == ',' || after == '}' || isBlank(after) ? &same : nullptr;
+  if (passed) p += endOf(k + passed - 1);
+  return passed;
 }
 
 bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted,
@@ -582,16 +591,16 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
   if (p < end_ && *p == '}') {
     p_ = p + 1;
     leave();
-    if (siblings) std::swap(siblings->previous_, siblings->current_);
+    if (siblings) siblings->objectRead();
     return true;
   }
   std::string decoded;
   for (std::size_t k = 0;; ++k) {
-    const char* const start = p;
-    bool isWanted = false;
-    if (const SiblingMembers::Member* same = sameAsSibling(siblings, k, p)) {
-      p += same->length;
+    if (const std::size_t passed = siblings ? passAlikeMembers(*siblings, k, p) : 0) {
+      k += passed - 1;
     } else {
+      const char* const start = p;
+      bool isWanted = false;
       if (p == end_ || *p != '"') return fail();
       std::string_view name;
       const char* close = plainRunEnd(p + 1, end_);
@@ -622,9 +631,9 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
       } else if (p == end_ || !stepOverScalar(p, end_)) {
         return fail();
       }
-    }
-    if (siblings) {
-      siblings->current_.push_back({start, static_cast<std::size_t>(p - start), isWanted});
+      if (siblings) {
+        siblings->current_.push_back({start, static_cast<std::size_t>(p - start), isWanted, 0});
+      }
     }
     p = blanksEnd(p, end_);
     if (p < end_ && *p == ',') {
@@ -634,7 +643,7 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
     if (p == end_ || *p != '}') return fail();
     p_ = p + 1;
     leave();
-    if (siblings) std::swap(siblings->previous_, siblings->current_);
+    if (siblings) siblings->objectRead();
     return true;
   }
 }

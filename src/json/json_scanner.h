@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The scanner's steps are small and taken millions of times a draft: they are kept inline.
@@ -27,10 +28,20 @@ class SiblingMembers {
     const char* start = nullptr;  // its name's opening quote
     std::size_t length = 0;       // up to the end of its value
     bool wanted = false;          // read by the reader: never passed unread
+    std::size_t lastAlike = 0;    // the last of the run of unwanted members it stands in
   };
 
  private:
   friend class JsonScanner;
+  // The object being read becomes the one before the next.
+  void objectRead() {
+    std::swap(previous_, current_);
+    for (std::size_t k = previous_.size(); k-- > 0;) {
+      const bool runGoesOn = k + 1 < previous_.size() && !previous_[k + 1].wanted;
+      previous_[k].lastAlike = runGoesOn ? previous_[k + 1].lastAlike : k;
+    }
+  }
+
   std::vector<Member> previous_;  // the last object's, in order
   std::vector<Member> current_;   // the object being read
 };
@@ -99,10 +110,9 @@ class JsonScanner {
   using WantedMember = bool (*)(void* onMember, std::size_t k);
   bool readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
                           WantedMember call, SiblingMembers* siblings);
-  // The previous sibling's member `k`, when the reader keeps siblings and that member, not
-  // wanted, stands at `at` byte for byte.
-  const SiblingMembers::Member* sameAsSibling(const SiblingMembers* siblings, std::size_t k,
-                                              const char* at) const;
+  // Passes the members from the `k`th on that stand at `p` byte for byte as in the object before,
+  // up to its next wanted member, and records them; gives how many it passed.
+  std::size_t passAlikeMembers(SiblingMembers& siblings, std::size_t k, const char*& p);
   bool fail() {
     failed_ = true;
     return false;

@@ -146,6 +146,13 @@ TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
       {"the same id and content twice",
        texts(R"({"id":"A","content":"a"},{"id":"A","content":"a"},{"id":"A","content":"a"})"),
        true},
+      {"a member that differs among alike ones",
+       texts(R"({"a":1,"v":"x1","b":[2],"id":"A","c":3,"content":"a"},)"
+             R"({"a":1,"v":"x22","b":[2],"id":"B","c":3,"content":"b"},)"
+             R"({"a":1,"v":"x22","b":[2],"id":"C","c":4,"content":"c"})"),
+       true},
+      {"an object that goes on where the one before ended",
+       texts(R"({"a":1,"b":2},{"a":1,"b":2,"id":"B"},{"a":1,"b":2,"id":"C","c":3})"), true},
       {"a number that grows a digit",
        texts(R"({"n":1,"id":"A"},{"n":12,"id":"B"},{"n":1.5,"id":"C"},{"n":1e2,"id":"D"})"),
        true},
