@@ -23,7 +23,9 @@ void fetchAhead(std::string_view content) {
   constexpr std::size_t kLine = 64;
   constexpr std::size_t kMostLines = 16;
   const std::size_t lines = std::min(content.size() / kLine + 1, kMostLines);
-  for (std::size_t line = 0; line < lines; ++line) __builtin_prefetch(content.data() + line * kLine);
+  for (std::size_t line = 0; line < lines; ++line) {
+    __builtin_prefetch(content.data() + line * kLine);
+  }
 }
 
 std::string wordsOf(std::string_view place, WordsScratch& scratch) {

@@ -333,6 +333,19 @@ const char* decodeQuoteEscapes(const char* at, const char* end, std::string& out
 }
 #endif
 
+// The escape at `p`, a backslash, decoded into `out`, and the escaped quotes and backslashes that
+// follow it: they are most of the escapes in a draft, for its rich-text contents are JSON texts
+// written inside strings.
+bool decodeEscapes(const char*& p, const char* end, std::string& out) {
+#if TALVOREN_SSE2
+  if (const char* past = decodeQuoteEscapes(p, end, out); past != p) {
+    p = past;
+    return true;
+  }
+#endif
+  return decodeEscape(p, end, out);
+}
+
 TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
   const char* at = p + 1;  // past the opening quote
   for (;;) {
@@ -416,10 +429,12 @@ TALVOREN_ALWAYS_INLINE std::size_t sameBytesCount(const char* a, const char* b, 
   // Whole blocks where the text has room for them.
   if (static_cast<std::size_t>(end - std::max(a, b)) >= length + 15) {
     for (std::size_t at = 0; at < length; at += 16) {
-      const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(
-          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at)),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at))))) & 0xFFFF;
-      if (differ) return std::min(length, at + static_cast<std::size_t>(__builtin_ctz(differ)));
+      const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+      const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+      const unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(left, right)));
+      if (equal != 0xFFFF) {
+        return std::min(length, at + static_cast<std::size_t>(__builtin_ctz(~equal)));
+      }
     }
     return length;
   }
@@ -529,16 +544,7 @@ bool JsonScanner::readString(std::string& out) {
       return true;
     }
     if (*p_ != '\\') return fail();
-#if TALVOREN_SSE2
-    // Quotes and backslashes are most of the escapes in a draft: the rich-text contents are JSON
-    // texts written inside strings.
-    if (const char* past = decodeQuoteEscapes(p_, end_, out); past != p_) {
-      p_ = past;
-    } else
-#endif
-    if (!decodeEscape(p_, end_, out)) {
-      return fail();
-    }
+    if (!decodeEscapes(p_, end_, out)) return fail();
     run = p_;
     p_ = plainRunEnd(p_, end_);
     out.append(run, p_);
@@ -562,7 +568,7 @@ bool JsonScanner::readNumber(double& out) {
 }
 
 TALVOREN_ALWAYS_INLINE std::size_t JsonScanner::passAlikeMembers(SiblingMembers& siblings,
-                                                                std::size_t k, const char*& p) {
+                                                                 std::size_t k, const char*& p) {
   const std::vector<SiblingMembers::Member>& previous = siblings.previous_;
   // A wanted member is read whatever its bytes: the reader wants each object's own.
   if (k >= previous.size() || previous[k].wanted) return 0;
@@ -582,9 +588,8 @@ TALVOREN_ALWAYS_INLINE std::size_t JsonScanner::passAlikeMembers(SiblingMembers&
   return passed;
 }
 
-bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted,
-                                     void* onMember, WantedMember call,
-                                     SiblingMembers* siblings) {
+bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
+                                     WantedMember call, SiblingMembers* siblings) {
   if (!consume('{') || !enter()) return fail();
   const char* p = blanksEnd(p_, end_);
   if (siblings) siblings->current_.clear();

@@ -148,19 +148,18 @@ bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
 }
 
 template <typename OnMember>
-bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
-                              OnMember&& onMember, SiblingMembers& siblings) {
+bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember,
+                              SiblingMembers& siblings) {
   return readMembersWith(wanted, onMember, &siblings);
 }
 
 template <typename OnMember>
 bool JsonScanner::readMembersWith(std::initializer_list<std::string_view> wanted,
                                   OnMember& onMember, SiblingMembers* siblings) {
-  return readMembersThrough(wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
-                            [](void* callback, std::size_t k) -> bool {
-                              return (*static_cast<OnMember*>(callback))(k);
-                            },
-                            siblings);
+  return readMembersThrough(
+      wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
+      [](void* callback, std::size_t k) -> bool { return (*static_cast<OnMember*>(callback))(k); },
+      siblings);
 }
 
 template <typename OnElement>

@@ -36,8 +36,7 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  const bool written =
-      writeAll(fd, bytes) && (flush == FileFlush::byTheSystem || fsync(fd) == 0);
+  const bool written = writeAll(fd, bytes) && (flush == FileFlush::byTheSystem || fsync(fd) == 0);
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(temporary.c_str());

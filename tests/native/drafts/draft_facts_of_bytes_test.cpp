@@ -131,7 +131,8 @@ TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
   };
   const auto segments = [](const std::string& list) {
     return R"({"materials":{"texts":[{"id":"A","content":"a"},{"id":"B","content":"b"}]},)"
-           R"("tracks":[{"segments":[)" + list + "]}]}";
+           R"("tracks":[{"segments":[)" +
+           list + "]}]}";
   };
   const struct {
     const char* name;
@@ -154,21 +155,17 @@ TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
       {"an object that goes on where the one before ended",
        texts(R"({"a":1,"b":2},{"a":1,"b":2,"id":"B"},{"a":1,"b":2,"id":"C","c":3})"), true},
       {"a number that grows a digit",
-       texts(R"({"n":1,"id":"A"},{"n":12,"id":"B"},{"n":1.5,"id":"C"},{"n":1e2,"id":"D"})"),
-       true},
+       texts(R"({"n":1,"id":"A"},{"n":12,"id":"B"},{"n":1.5,"id":"C"},{"n":1e2,"id":"D"})"), true},
       {"members in another order",
        texts(R"({"n":1,"id":"A","content":"a"},{"id":"B","n":1,"content":"b"},)"
              R"({"content":"c","n":1,"id":"C"})"),
        true},
       {"fewer members, then more",
-       texts(R"({"n":1,"m":2,"id":"A"},{"n":1},{"n":1,"m":2,"k":3,"id":"C"},{})"),
-       true},
+       texts(R"({"n":1,"m":2,"id":"A"},{"n":1},{"n":1,"m":2,"k":3,"id":"C"},{})"), true},
       {"a wanted member where the one before had another",
-       texts(R"({"n":1,"id":"A"},{"id":"B","n":1},{"n":1,"content":"c"})"),
-       true},
+       texts(R"({"n":1,"id":"A"},{"id":"B","n":1},{"n":1,"content":"c"})"), true},
       {"blanks in and around alike members",
-       texts(R"({ "n" : 1 , "id":"A" },{ "n" : 1 , "id":"B" },{ "n" : 1,"id":"C"})"),
-       true},
+       texts(R"({ "n" : 1 , "id":"A" },{ "n" : 1 , "id":"B" },{ "n" : 1,"id":"C"})"), true},
       {"alike segments",
        segments(R"({"id":"1","clip":{"x":0.5},"material_id":"B","target_timerange":{"start":5}},)"
                 R"({"id":"2","clip":{"x":0.5},"material_id":"A","target_timerange":{"start":1}},)"
@@ -260,8 +257,7 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
        draft({padding, materials, R"("tracks":[{"segments":[{"material_id":"A",}]}])"}), false},
       {"a fault after the tracks", draft({padding, materials, tracks}) + ",", false},
       {"a fault before the tracks", draft({padding, materials + "]", tracks}), false},
-      {"a byte that is not UTF-8", draft({padding, materials, tracks, "\"bad\":\"\xFF\""}),
-       false},
+      {"a byte that is not UTF-8", draft({padding, materials, tracks, "\"bad\":\"\xFF\""}), false},
       {"many texts", draft({padding, "\"materials\":{" + texts("A", 1000) + "}", tracks}), true},
       {"many texts, tracks first",
        draft({tracks, "\"materials\":{" + texts("A", 1000) + "}", padding}), true},
