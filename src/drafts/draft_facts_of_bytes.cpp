@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <atomic>
 #include <future>
 
 #include "drafts/content_words.h"
@@ -192,6 +193,50 @@ TracksReadApart readTracksApart(std::string_view text) {
   return apart;
 }
 
+// The tracks as the second thread reads them apart, handed to the first thread when it reaches
+// the draft's own. Whichever thread comes to them first has them: the first reads them itself
+// when the second has not begun, so that it never waits on a thread the system has yet to run.
+class TracksApart {
+ public:
+  explicit TracksApart(bool worthReading) : worthReading_(worthReading) {}
+
+  // The second thread's side.
+  void readUnlessTaken(std::string_view text) noexcept {
+    if (!worthReading_ || claimed_.exchange(true)) return;
+    try {
+      promised_.set_value(readTracksApart(text));
+    } catch (...) {
+      promised_.set_exception(std::current_exception());
+    }
+  }
+
+  // The first thread's side, at the draft's "tracks": true when the second thread read these very
+  // tracks, which `tracks` then holds and the scanner has passed.
+  bool take(JsonScanner& scanner, std::vector<TrackFacts>& tracks) {
+    if (!worthReading_ || readHere_) return false;
+    if (!apart_) {
+      if (!claimed_.exchange(true)) {
+        readHere_ = true;
+        return false;
+      }
+      apart_ = future_.get();
+    }
+    if (!apart_->read || scanner.offset() != apart_->from) return false;
+    tracks = std::move(apart_->tracks);
+    apart_->read = false;  // taken
+    scanner.passValueReadApart(apart_->to);
+    return true;
+  }
+
+ private:
+  const bool worthReading_;
+  std::atomic<bool> claimed_{false};
+  bool readHere_ = false;  // the first thread came first
+  std::promise<TracksReadApart> promised_;
+  std::future<TracksReadApart> future_ = promised_.get_future();
+  std::optional<TracksReadApart> apart_;
+};
+
 template <typename TakeTracksReadApart>
 bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentWords& words,
                TakeTracksReadApart takeTracksReadApart) {
@@ -207,38 +252,23 @@ bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentWords& words,
 
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
   const bool large = text.size() >= kTwoThreadsFrom;
-  const bool tracksApart =
-      large && text.substr(0, kEarlyTracksWithin).find(kTracksName) == std::string_view::npos;
-  std::promise<TracksReadApart> tracksPromised;
-  std::future<TracksReadApart> tracksReadApart = tracksPromised.get_future();
+  TracksApart tracksApart(large && text.substr(0, kEarlyTracksWithin).find(kTracksName) ==
+                                       std::string_view::npos);
   ContentWords words;
   const SecondThread second(
       [&] {
-        if (tracksApart) {
-          try {
-            tracksPromised.set_value(readTracksApart(text));
-          } catch (...) {
-            tracksPromised.set_exception(std::current_exception());
-          }
-        }
+        tracksApart.readUnlessTaken(text);
         words.help();
       },
       large);
   // However the reading ends, the helper is let go before the second thread is waited for.
   const AbandonsOnExit abandons(words);
 
-  std::optional<TracksReadApart> apart;
-  auto takeTracksReadApart = [&](JsonScanner& scanner, std::vector<TrackFacts>& tracks) {
-    if (!tracksApart || !second.started()) return false;
-    if (!apart) apart = tracksReadApart.get();
-    if (!apart->read || scanner.offset() != apart->from) return false;
-    tracks = std::move(apart->tracks);
-    apart->read = false;  // taken
-    scanner.passValueReadApart(apart->to);
-    return true;
-  };
   JsonScanner scanner(text);
   DraftFacts facts;
+  const auto takeTracksReadApart = [&](JsonScanner& at, std::vector<TrackFacts>& tracks) {
+    return tracksApart.take(at, tracks);
+  };
   if (!readDraft(scanner, facts, words, takeTracksReadApart) || !scanner.finish()) {
     return std::nullopt;
   }
