@@ -20,9 +20,9 @@ release=(-DCMAKE_BUILD_TYPE=Release -DTALVOREN_TESTS=OFF)
 cmake -S "$root" -B "$build/dist-windows" "${release[@]}" \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/dist-windows" -j "$jobs" --target Talvoren talvoren-extract
-# Natively: the C++ runtime inside, so that only the C library is needed where it runs.
-cmake -S "$root" -B "$build/dist-linux" "${release[@]}" \
-      -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc" >/dev/null
+# Natively: the extractor links statically on Linux, so that it needs nothing installed where it
+# runs.
+cmake -S "$root" -B "$build/dist-linux" "${release[@]}" >/dev/null
 cmake --build "$build/dist-linux" -j "$jobs" --target talvoren-extract
 
 stage="$build/dist-stage"
