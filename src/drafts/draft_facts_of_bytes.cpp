@@ -10,6 +10,7 @@
 #include "drafts/content_words.h"
 #include "drafts/second_thread.h"
 #include "json/json_scanner.h"
+#include "platform/file_view.h"
 
 namespace talvoren {
 namespace {
@@ -193,6 +194,24 @@ TracksReadApart readTracksApart(std::string_view text) {
   return apart;
 }
 
+// The text's pages are asked for at once, rather than one fault at a time as the threads first read
+// them: the first half by the first thread while the system wakes the second, the second half by
+// whichever thread is free for it first. A small draft's are all in before the second thread runs;
+// a large draft's halves come in side by side.
+class PagesBroughtIn {
+ public:
+  explicit PagesBroughtIn(std::string_view text) : text_(text) {}
+
+  void bringInFirstHalf() { bringIntoMemory(text_.substr(0, text_.size() / 2)); }
+  void bringInSecondHalfUnlessTaken() {
+    if (!taken_.exchange(true)) bringIntoMemory(text_.substr(text_.size() / 2));
+  }
+
+ private:
+  const std::string_view text_;
+  std::atomic<bool> taken_{false};
+};
+
 // The tracks as the second thread reads them apart, handed to the first thread when it reaches
 // the draft's own. Whichever thread comes to them first has them: the first reads them itself
 // when the second has not begun, so that it never waits on a thread the system has yet to run.
@@ -255,14 +274,18 @@ std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
   TracksApart tracksApart(large && text.substr(0, kEarlyTracksWithin).find(kTracksName) ==
                                        std::string_view::npos);
   ContentWords words;
+  PagesBroughtIn pages(text);
   const SecondThread second(
       [&] {
+        pages.bringInSecondHalfUnlessTaken();
         tracksApart.readUnlessTaken(text);
         words.help();
       },
       large);
   // However the reading ends, the helper is let go before the second thread is waited for.
   const AbandonsOnExit abandons(words);
+  pages.bringInFirstHalf();
+  pages.bringInSecondHalfUnlessTaken();
 
   JsonScanner scanner(text);
   DraftFacts facts;

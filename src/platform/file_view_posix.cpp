@@ -24,12 +24,7 @@ struct GuardedMapping {
 // The file mapped and known to the guard, or nothing where either cannot be done: the file is
 // then read instead.
 GuardedMapping mapGuarded(int fd, std::size_t size) {
-  int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-  // The whole file is read anyway: its pages are set up at once rather than one fault at a time.
-  flags |= MAP_POPULATE;
-#endif
-  void* mapped = mmap(nullptr, size, PROT_READ, flags, fd, 0);
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (mapped == MAP_FAILED) return {};
   const int slot = guardMapping(mapped, size);
   if (slot < 0) {
@@ -59,6 +54,18 @@ FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
     }
   }
   return inMemory(readOpenFile(file.fd(), size, largest));
+}
+
+void bringIntoMemory(std::string_view bytes) {
+  if (bytes.empty()) return;
+  const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(bytes.data()) & ~(pageSize - 1);
+  const auto end = reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size();
+  void* const pages = reinterpret_cast<void*>(start);
+#ifdef MADV_POPULATE_READ
+  if (madvise(pages, end - start, MADV_POPULATE_READ) == 0) return;
+#endif
+  madvise(pages, end - start, MADV_WILLNEED);  // older systems: at least read ahead
 }
 
 bool FileView::intact() const {
