@@ -43,8 +43,8 @@ std::size_t lastOccurrence(std::string_view text, std::string_view needle) {
   return text.substr(0, last + size).rfind(needle);
 }
 
-// A member that may repeat: the parser keeps the last value of a name, so each reading starts from
-// what the member would be without the earlier one.
+// The readers below start each value from what it would be without the member: a member that
+// repeats counts with its last value, as in the parser.
 
 // A field read as text: a string, or nothing for null. Other kinds are left to the document.
 bool readText(JsonScanner& scanner, std::string& out) {
@@ -153,10 +153,10 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts, ContentWords& words)
 
 // A large draft whose tracks the editor wrote after its materials is read by two threads: the
 // second reads the tracks, which it finds from the end of the text, while the first reads
-// everything else. Where it finds them is only a guess (the
-// name may stand inside a nested object, or not be there at all): the first thread takes the
-// tracks read apart only if it reaches the draft's own "tracks" exactly where they begin, and
-// reads them itself otherwise. Both read with the same rules, so the facts are the same either way.
+// everything else. Where it finds them is only a guess (the name may stand inside a nested object,
+// or not be there at all): the first thread takes the tracks read apart only if it reaches the
+// draft's own "tracks" exactly where they begin, and reads them itself otherwise. Both read with
+// the same rules, so the facts are the same either way.
 constexpr std::size_t kTwoThreadsFrom = 2 << 20;
 // Newer editors write the tracks before the materials, after a few kilobytes of settings: there
 // the first thread is at them at once, and reads them itself.
@@ -173,7 +173,6 @@ class AbandonsOnExit {
 
  private:
   ContentWords& words_;
-  SiblingMembers siblings_;
 };
 
 struct TracksReadApart {
@@ -256,14 +255,12 @@ class TracksApart {
   std::optional<TracksReadApart> apart_;
 };
 
-template <typename TakeTracksReadApart>
 bool readDraft(JsonScanner& scanner, DraftFacts& facts, ContentWords& words,
-               TakeTracksReadApart takeTracksReadApart) {
+               TracksApart& tracksApart) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
   return scanner.readMembers({"materials", "tracks"}, [&](std::size_t k) {
     if (k == 0) return readMaterials(scanner, facts, words);
-    return takeTracksReadApart(scanner, facts.tracks) ||
-           readList(scanner, facts.tracks, readTrack);
+    return tracksApart.take(scanner, facts.tracks) || readList(scanner, facts.tracks, readTrack);
   });
 }
 
@@ -289,10 +286,7 @@ std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
 
   JsonScanner scanner(text);
   DraftFacts facts;
-  const auto takeTracksReadApart = [&](JsonScanner& at, std::vector<TrackFacts>& tracks) {
-    return tracksApart.take(at, tracks);
-  };
-  if (!readDraft(scanner, facts, words, takeTracksReadApart) || !scanner.finish()) {
+  if (!readDraft(scanner, facts, words, tracksApart) || !scanner.finish()) {
     return std::nullopt;
   }
   words.finish(facts.texts);

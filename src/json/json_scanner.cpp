@@ -527,11 +527,6 @@ bool JsonScanner::skipValue() {
   return kind == Kind::object || kind == Kind::array ? skipContainer() : skipScalar();
 }
 
-bool JsonScanner::skipString() {
-  if (p_ == end_ || *p_ != '"' || !stepOverString(p_, end_)) return fail();
-  return true;
-}
-
 bool JsonScanner::readString(std::string& out) {
   if (!consume('"')) return fail();
   const char* run = p_;
@@ -588,6 +583,25 @@ TALVOREN_ALWAYS_INLINE std::size_t JsonScanner::passAlikeMembers(SiblingMembers&
   return passed;
 }
 
+TALVOREN_ALWAYS_INLINE bool JsonScanner::readMemberName(const char*& p, std::string& decoded,
+                                                        std::string_view& name) {
+  if (p == end_ || *p != '"') return fail();
+  const char* close = plainRunEnd(p + 1, end_);
+  if (close < end_ && *close == '"') {
+    name = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+    p = close + 1;
+  } else {  // a name with escapes, which no reader expects: decoded all the same
+    p_ = p;
+    if (!readString(decoded)) return false;
+    name = decoded;
+    p = p_;
+  }
+  p = blanksEnd(p, end_);
+  if (p == end_ || *p != ':') return fail();
+  p = blanksEnd(p + 1, end_);
+  return true;
+}
+
 bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
                                      WantedMember call, SiblingMembers* siblings) {
   if (!consume('{') || !enter()) return fail();
@@ -605,24 +619,10 @@ bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wan
       k += passed - 1;
     } else {
       const char* const start = p;
-      bool isWanted = false;
-      if (p == end_ || *p != '"') return fail();
       std::string_view name;
-      const char* close = plainRunEnd(p + 1, end_);
-      if (close < end_ && *close == '"') {
-        name = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
-        p = close + 1;
-      } else {  // a name with escapes, which no reader expects: decoded all the same
-        p_ = p;
-        if (!readString(decoded)) return false;
-        name = decoded;
-        p = p_;
-      }
-      p = blanksEnd(p, end_);
-      if (p == end_ || *p != ':') return fail();
-      p = blanksEnd(p + 1, end_);
+      if (!readMemberName(p, decoded, name)) return false;
       const auto found = std::find(wanted.begin(), wanted.end(), name);
-      isWanted = found != wanted.end();
+      const bool isWanted = found != wanted.end();
       if (isWanted) {
         p_ = p;
         if (!call(onMember, static_cast<std::size_t>(found - wanted.begin())) || failed_) {
@@ -697,11 +697,6 @@ bool JsonScanner::skipContainer() {
       --depth;
     }
   }
-}
-
-bool JsonScanner::skipLiteral() {
-  if (p_ == end_ || !stepOverLiteral(p_, end_)) return fail();
-  return true;
 }
 
 bool JsonScanner::skipScalar() {

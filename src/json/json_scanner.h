@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +109,9 @@ class JsonScanner {
   using WantedMember = bool (*)(void* onMember, std::size_t k);
   bool readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
                           WantedMember call, SiblingMembers* siblings);
+  // The name of the member at `p`, and `p` past its colon and the blanks around it: a view of the
+  // text, or of `decoded` for a name with escapes.
+  bool readMemberName(const char*& p, std::string& decoded, std::string_view& name);
   // Passes the members from the `k`th on that stand at `p` byte for byte as in the object before,
   // up to its next wanted member, and records them; gives how many it passed.
   std::size_t passAlikeMembers(SiblingMembers& siblings, std::size_t k, const char*& p);
@@ -125,9 +127,7 @@ class JsonScanner {
     }
     return false;
   }
-  bool skipString();
   bool skipNumber(const char*& start);
-  bool skipLiteral();
   bool skipContainer();
   bool skipScalar();
   bool enter();
@@ -142,8 +142,7 @@ class JsonScanner {
 };
 
 template <typename OnMember>
-bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted,
-                              OnMember&& onMember) {
+bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember) {
   return readMembersWith(wanted, onMember, nullptr);
 }
 
