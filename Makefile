@@ -7,9 +7,16 @@ BENCH      := $(BUILD)/bench
 WINDOWS    := $(BUILD)/windows
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-# make test builds with warnings as errors; WERROR=OFF builds through them.
-WERROR     ?= OFF
+# Every build folder is configured alike whichever target configures it, so that switching between
+# targets rebuilds nothing: warnings are errors everywhere (WERROR=OFF builds through them).
+WERROR     ?= ON
+# A compiler cache is used where one is installed; none is needed.
+CCACHE     := $(if $(shell command -v ccache 2>/dev/null),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CONFIGURE  := cmake -DTALVOREN_WERROR=$(WERROR) $(CCACHE)
 MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
+# make run needs no test toolchain: it builds the program's target only, and configures the tests
+# in only where GoogleTest's sources are there, as they are once make test has set them up.
+WINDOWS_TESTS := $(if $(wildcard /usr/src/googletest/CMakeLists.txt),ON,OFF)
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
         windows test-windows dist
@@ -21,18 +28,18 @@ setup:
 
 native:
 	@scripts/setup.sh native
-	cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOREN_WERROR=$(WERROR) >/dev/null
+	$(CONFIGURE) -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
 
 sanitize:
 	@scripts/setup.sh native
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_SANITIZE=address,undefined \
-	      -DTALVOREN_WERROR=$(WERROR) >/dev/null
+	$(CONFIGURE) -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_SANITIZE=address,undefined \
+	      >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 fuzz:
-	@scripts/setup.sh native
-	cmake -S . -B $(FUZZ) -DTALVOREN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+	@scripts/setup.sh fuzz
+	$(CONFIGURE) -S . -B $(FUZZ) -DTALVOREN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
 	      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)
 
@@ -48,7 +55,7 @@ test-sanitize: sanitize
 
 windows:
 	@scripts/setup.sh windows
-	cmake -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release -DTALVOREN_WERROR=$(WERROR) >/dev/null
+	$(CONFIGURE) -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release -DTALVOREN_TESTS=ON >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 test-windows: windows
@@ -57,20 +64,21 @@ test-windows: windows
 # What fails fastest runs first: the native tests, the same under the sanitizers, the Windows build
 # under Wine, and last the fuzz runs of a fixed length.
 test: setup
-	$(MAKE) --no-print-directory test-native WERROR=ON
-	$(MAKE) --no-print-directory test-sanitize WERROR=ON
-	$(MAKE) --no-print-directory test-windows WERROR=ON
+	$(MAKE) --no-print-directory test-native
+	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
 
 bench:
 	@scripts/setup.sh bench
-	cmake -S . -B $(BENCH) -DTALVOREN_BENCH=ON -DTALVOREN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(CONFIGURE) -S . -B $(BENCH) -DTALVOREN_BENCH=ON -DTALVOREN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH) -j $(JOBS)
 	scripts/run-benchmarks.sh $(BENCH)
 
-run: setup
-	@scripts/setup.sh windows
-	cmake -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release >/dev/null
+run:
+	@scripts/setup.sh run
+	$(CONFIGURE) -S . -B $(WINDOWS) $(MINGW) -DCMAKE_BUILD_TYPE=Release \
+	      -DTALVOREN_TESTS=$(WINDOWS_TESTS) >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS) --target Talvoren
 	scripts/run-talvoren.sh $(WINDOWS)
 

@@ -31,7 +31,10 @@ if [ "${2:-}" != --screenshot ]; then
 fi
 
 shot="$run/screenshot.png"
-trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+# shellcheck source=wine-tools.sh
+source "$here/wine-tools.sh"
+find_wine
+trap 'WINEPREFIX="$prefix" "$WINE_SERVER" -k 2>/dev/null || true' EXIT
 "$here/wine-run.sh" "$prefix" explorer /desktop=talvoren,1280x800 Talvoren.exe &
 
 grab() { xwd -root -silent | convert xwd:- "png:$1"; }

@@ -9,7 +9,10 @@ build="$(cd "$1" && pwd)"
 prefix="$build/wineprefix"
 "$here/wine-prefix.sh" "$prefix"
 # Ends this prefix's Wine processes only: never anything by name.
-trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+# shellcheck source=wine-tools.sh
+source "$here/wine-tools.sh"
+find_wine
+trap 'WINEPREFIX="$prefix" "$WINE_SERVER" -k 2>/dev/null || true' EXIT
 # The program test that closes the program while a large draft folder is being listed: its 20,000
 # drafts are made here, where it takes a moment (under Wine, minutes).
 many="$build/many-drafts"

@@ -5,6 +5,9 @@ set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
 prefix="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=wine-tools.sh
+source "$here/wine-tools.sh"
+find_wine || { echo "wine-prefix: no Wine installed; run scripts/setup.sh windows" >&2; exit 1; }
 ready="$prefix/.talvoren-ready"
 [ -f "$ready" ] && exit 0
 
@@ -22,5 +25,5 @@ if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
   cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
 fi
 # The registry files are complete only once this prefix's server has gone.
-WINEPREFIX="$prefix" /usr/lib/wine/wineserver -w
+WINEPREFIX="$prefix" "$WINE_SERVER" -w
 touch "$ready"

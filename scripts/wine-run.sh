@@ -10,4 +10,7 @@ export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export WINEDEBUG=-all
 # No Mono or Gecko installer may ask anything during an unattended run.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-exec /usr/lib/wine/wine64 "$@"
+# shellcheck source=wine-tools.sh
+source "$(dirname "$0")/wine-tools.sh"
+find_wine || { echo "wine-run: no Wine installed (no wine64 or wine found); run scripts/setup.sh windows" >&2; exit 1; }
+exec "$WINE_LOADER" "$@"
