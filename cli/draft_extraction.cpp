@@ -27,8 +27,8 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
              std::to_string(reading.errorColumn) + ": " + reading.errorDescription + ")";
     case DraftOutcome::looksEncrypted:
       return file +
-             " looks encrypted (newer versions of the editor encrypt their drafts); it cannot be "
-             "read";
+             " looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); it cannot be "
+             "read: use the editor's own subtitle export";
     case DraftOutcome::noSubtitles:
       return "no subtitles in the draft; nothing written";
     case DraftOutcome::rowsRead:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release archives into dist/:
 #   Talvoren-<version>-windows-x64.zip          Talvoren.exe, talvoren-extract.exe, README.txt, LICENSE.txt
-#   talvoren-extract-<version>-linux-x64.tar.gz  the command-line extractor for Linux
+#   talvoren-extract-<version>-linux-x64.tar.gz  the command-line extractor for Linux, README.txt, LICENSE
 #   SHA256SUMS
 # The same sources give the same bytes: builds carry no time stamps or build paths, and the
 # archives fix member order and times.
@@ -29,6 +29,7 @@ stage="$build/dist-stage"
 rm -rf "$stage" && mkdir -p "$stage/linux"
 cp "$build/dist-linux/bin/talvoren-extract" "$stage/linux/"
 cp "$root/LICENSE" "$stage/linux/LICENSE"
+cp "$root/packaging/README-extract.txt" "$stage/linux/README.txt"
 strip "$stage/linux/talvoren-extract"
 
 mkdir -p "$root/dist"

@@ -54,7 +54,12 @@ has_zh_locale() { locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; }
 [ "$wants_wine" -eq 0 ] || has_zh_locale || wanted+=(locales)
 
 missing=()
-for package in "${wanted[@]}"; do installed "$package" || missing+=("$package"); done
+declare -A seen=()
+for package in "${wanted[@]}"; do
+  [ -z "${seen[$package]:-}" ] || continue
+  seen[$package]=1
+  installed "$package" || missing+=("$package")
+done
 [ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
 
 if [ "$wants_wine" -eq 1 ] && ! has_zh_locale; then

@@ -38,8 +38,8 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
        [](const TempFolder& t) {
          t.writeFile("d/draft_content.json", std::string(300, 'Q') + "+/==");
        },
-       "draft_content.json looks encrypted (newer versions of the editor encrypt their drafts); "
-       "it cannot be read"},
+       "draft_content.json looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); "
+       "it cannot be read: use the editor's own subtitle export"},
       {"no subtitles",
        [](const TempFolder& t) { t.writeFile("d/draft_content.json", R"({"materials":{}})"); },
        "no subtitles in the draft; nothing written"},

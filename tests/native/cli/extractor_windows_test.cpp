@@ -11,6 +11,7 @@
 #include "drafts/draft_reading.h"
 #include "export/export_text.h"
 #include "json/json_document.h"
+#include "own_console_notice.h"
 #include "platform/utf16.h"
 #include "temp_folder.h"
 
@@ -106,6 +107,82 @@ TEST(ExtractorOnWindows, ProblemLinesNameTheDraftInUtf8) {
   const PipeRun run = runWithPipe(L"\"" + missing.wstring() + L"\"", here.path());
   EXPECT_EQ(run.exitCode, 1u);
   EXPECT_EQ(run.out, "talvoren-extract: " + TempFolder::utf8(missing) + ": no such folder\n");
+}
+
+// What the console of process `id` shows, read through this process's own attachment to it; empty
+// while the process has no console yet.
+std::wstring consoleText(DWORD id) {
+  FreeConsole();
+  if (!AttachConsole(id)) return {};
+  std::wstring text;
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(screen, &info)) {
+    text.resize(static_cast<std::size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1));
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &got);
+    text.resize(got);
+  }
+  if (screen != INVALID_HANDLE_VALUE) CloseHandle(screen);
+  return text;
+}
+
+void pressKeyIn(DWORD id) {
+  FreeConsole();
+  ASSERT_TRUE(AttachConsole(id));
+  const HANDLE input =
+      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(input, INVALID_HANDLE_VALUE);
+  INPUT_RECORD key[2]{};
+  for (int i = 0; i < 2; ++i) {
+    key[i].EventType = KEY_EVENT;
+    key[i].Event.KeyEvent.bKeyDown = i == 0;
+    key[i].Event.KeyEvent.wRepeatCount = 1;
+    key[i].Event.KeyEvent.wVirtualKeyCode = 'A';
+    key[i].Event.KeyEvent.uChar.UnicodeChar = L'a';
+  }
+  DWORD wrote = 0;
+  EXPECT_TRUE(WriteConsoleInputW(input, key, 2, &wrote));
+  CloseHandle(input);
+  FreeConsole();
+}
+
+// A double-click in Explorer starts the extractor in a console window of its own, which closes
+// the moment it ends: it says that it is a command-line tool and waits for a key first.
+TEST(ExtractorOnWindows, StartedInAConsoleOfItsOwnItSaysWhatItIsAndWaitsForAKey) {
+  TempFolder here;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring line = L"\"" + toUtf16(TALVOREN_EXTRACT_PATH) + L"\"";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                             nullptr, here.path().wstring().c_str(), &startup, &process));
+  const Handle processHandle{process.hProcess}, threadHandle{process.hThread};
+  struct EndedOnFailure {
+    HANDLE process;
+    ~EndedOnFailure() { TerminateProcess(process, 1); }
+  } endedOnFailure{process.hProcess};
+  // Attaching to its console before it has looked at who shares it would change what it sees;
+  // the title it gives its window once it waits says it has, and needs no attaching to read.
+  bool waiting = false;
+  for (int look = 0; look < 3000 && !waiting; ++look) {
+    if (WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0) break;
+    waiting = FindWindowW(nullptr, cli::kWaitingTitle) != nullptr;
+  }
+  ASSERT_TRUE(waiting) << "no console window titled as waiting for a key";
+  const std::wstring shown = consoleText(process.dwProcessId);
+  EXPECT_NE(shown.find(L"Talvoren.exe"), std::wstring::npos) << toUtf8(shown);
+  EXPECT_NE(shown.find(L"command-line tool"), std::wstring::npos) << toUtf8(shown);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "it ended without waiting for a key";
+  pressKeyIn(process.dwProcessId);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD exitCode = 1234;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
 }
 
 }  // namespace
