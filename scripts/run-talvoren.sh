@@ -44,11 +44,11 @@ colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 area() { convert "$1" -crop "$2" +repage rgb:- | md5sum; }
 
 # Grabs the screen into $grabbed every quarter second until it is the same as the grab before
-# (nothing is being drawn) and the check given holds; 30 s at most.
+# (nothing is being drawn) and the check given holds; 90 s at most (a loaded machine starts Wine slowly).
 grabbed="$run/.shot.png"
 settled() {
   local previous="" current
-  for _ in $(seq 120); do
+  for _ in $(seq 360); do
     sleep 0.25
     grab "$grabbed" 2>/dev/null || continue
     current="$(md5sum <"$grabbed")"
@@ -77,10 +77,10 @@ drafts_listed() {
 }
 table_changed() { [ "$(area "$grabbed" "$table_rows")" != "$empty_table" ]; }
 
-settled drafts_listed || { echo "the example drafts were not listed within 30 s" >&2; exit 1; }
+settled drafts_listed || { echo "the example drafts were not listed within 90 s" >&2; exit 1; }
 empty_table="$(area "$grabbed" "$table_rows")"
 # Double-clicked as a user does, so that the shot shows a draft's subtitles in the table.
 xdotool mousemove "$first_draft_x" "$first_draft_y" click --repeat 2 --delay 100 1
-settled table_changed || { echo "the first example draft did not open within 30 s" >&2; exit 1; }
+settled table_changed || { echo "the first example draft did not open within 90 s" >&2; exit 1; }
 mv "$grabbed" "$shot"
 echo "screenshot: $shot"
