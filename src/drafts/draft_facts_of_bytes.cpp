@@ -46,11 +46,15 @@ std::size_t lastOccurrence(std::string_view text, std::string_view needle) {
 // The readers below start each value from what it would be without the member: a member that
 // repeats counts with its last value, as in the parser.
 
-// A field read as text: a string, or nothing for null. Other kinds are left to the document.
-bool readText(JsonScanner& scanner, std::string& out) {
+// An id: a string, or nothing for null or absent; any other kind is read past and noted, for it
+// pairs with nothing.
+bool readId(JsonScanner& scanner, std::string& out, bool& ofOtherKind) {
   out.clear();
+  ofOtherKind = false;
   if (scanner.peek() == JsonScanner::Kind::string) return scanner.readString(out);
-  return scanner.readNull();
+  if (scanner.readNull()) return true;
+  ofOtherKind = true;
+  return scanner.skipValue();
 }
 
 // A time in microseconds: a number as it is; null, true, false, objects and arrays count as 0.
@@ -78,7 +82,8 @@ class TextMaterialReader {
             : scanner.readMembers(
                   {"id", "content"},
                   [&](std::size_t k) {
-                    return k == 0 ? readText(scanner, material.id) : skipText(scanner, content);
+                    return k == 0 ? readId(scanner, material.id, material.idOfOtherKind)
+                                  : skipText(scanner, content);
                   },
                   siblings_);
     words_.add(content);
@@ -87,7 +92,7 @@ class TextMaterialReader {
 
  private:
   // A string's place (quotes and all), or an empty view for null; other kinds are left to the
-  // document, as readText leaves them.
+  // document.
   bool skipText(JsonScanner& scanner, std::string_view& place) {
     place = {};
     if (scanner.peek() != JsonScanner::Kind::string) return scanner.readNull();
@@ -112,14 +117,19 @@ bool readTimeRange(JsonScanner& scanner, SegmentFacts& segment) {
 class SegmentReader {
  public:
   bool operator()(JsonScanner& scanner, SegmentFacts& segment) {
-    if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
+    if (scanner.peek() != JsonScanner::Kind::object) {
+      segment.isSegment = false;
+      return scanner.skipValue();
+    }
+    bool ofOtherKind = false;
     const bool read = scanner.readMembers(
         {"material_id", "target_timerange"},
         [&](std::size_t k) {
-          return k == 0 ? readText(scanner, segment.materialId) : readTimeRange(scanner, segment);
+          return k == 0 ? readId(scanner, segment.materialId, ofOtherKind)
+                        : readTimeRange(scanner, segment);
         },
         siblings_);
-    segment.namesMaterial = !segment.materialId.empty();
+    segment.namesMaterial = ofOtherKind || !segment.materialId.empty();
     return read;
   }
 
