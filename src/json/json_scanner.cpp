@@ -471,17 +471,11 @@ TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
 }  // namespace
 
 JsonScanner::JsonScanner(std::string_view text)
-    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+    : p_(text.data()), end_(text.data() + text.size()) {
   // A leading U+FEFF counts as white space, as in the parser.
   if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
   skipBlanks();
 }
-
-JsonScanner::JsonScanner(std::string_view text, std::size_t from, int depth)
-    : begin_(text.data()),
-      p_(text.data() + std::min(from, text.size())),
-      end_(text.data() + text.size()),
-      depth_(depth) {}
 
 void JsonScanner::skipBlanks() {
   p_ = blanksEnd(p_, end_);

@@ -59,18 +59,6 @@ class JsonScanner {
   static constexpr int kMaxDepth = 200;
 
   explicit JsonScanner(std::string_view text);
-  // Reads the value that begins at `from`, inside containers `depth` deep, as a scanner of the
-  // whole text would on reaching it there: so that one part of a large text can be read apart.
-  JsonScanner(std::string_view text, std::size_t from, int depth);
-
-  // The whole text the scanner reads.
-  std::string_view text() const {
-    return std::string_view(begin_, static_cast<std::size_t>(end_ - begin_));
-  }
-  // Where the cursor is, counted from the start of the text.
-  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
-  // Takes the cursor past the value at it, which another scanner has read from here to `to`.
-  void passValueReadApart(std::size_t to) { p_ = begin_ + to; }
 
   bool failed() const { return failed_; }
   // After the top-level value: true when only white space follows and nothing failed.
@@ -133,7 +121,6 @@ class JsonScanner {
   bool enter();
   void leave() { --depth_; }
 
-  const char* begin_;
   const char* p_;
   const char* end_;
   int depth_ = 0;

@@ -220,8 +220,8 @@ TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
   }
 }
 
-// Large drafts are read by two threads, the second reading the tracks where it guesses they are.
-// Whatever the layout and whatever stands where the guess falls, the facts are the document's.
+// Large drafts of every layout: wherever their tracks and texts stand, however often they repeat,
+// the facts are the document's.
 TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
   const std::string padding = "\"padding\":\"" + std::string(3 << 20, 'x') + "\"";
   const std::string materials =
@@ -231,7 +231,6 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
       R"({"segments":[{"material_id":"A","target_timerange":{"duration":2,"start":1}}]}])";
   const std::string otherTracks =
       R"("tracks":[{"segments":[{"material_id":"A","target_timerange":{"start":7}}]}])";
-  // Enough texts for their words to be found in several batches, by both threads.
   const auto texts = [](const char* prefix, int count) {
     std::string list = R"("texts":[)";
     for (int k = 0; k < count; ++k) {
