@@ -2,6 +2,7 @@
 BUILD      ?= build
 NATIVE     := $(BUILD)/native
 SANITIZE   := $(BUILD)/sanitize
+PORTABLE   := $(BUILD)/portable
 FUZZ       := $(BUILD)/fuzz
 BENCH      := $(BUILD)/bench
 WINDOWS    := $(BUILD)/windows
@@ -12,7 +13,7 @@ WERROR     ?= OFF
 MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
-        windows test-windows dist
+        windows test-windows dist test-portable
 
 all: native
 
@@ -42,6 +43,14 @@ test-fuzz: fuzz
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
+# The core tests and the extractor on the paths of processors without SSE2, char unsigned (arm64).
+test-portable:
+	@scripts/setup.sh native
+	cmake -S . -B $(PORTABLE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_PORTABLE=ON \
+	      -DTALVOREN_WERROR=$(WERROR) >/dev/null
+	cmake --build $(PORTABLE) -j $(JOBS)
+	cd $(PORTABLE) && ctest --output-on-failure -j $(JOBS)
+
 test-sanitize: sanitize
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -59,6 +68,7 @@ test-windows: windows
 test: setup
 	$(MAKE) --no-print-directory test-native WERROR=ON
 	$(MAKE) --no-print-directory test-sanitize WERROR=ON
+	$(MAKE) --no-print-directory test-portable WERROR=ON
 	$(MAKE) --no-print-directory test-windows WERROR=ON
 	$(MAKE) --no-print-directory test-fuzz
 

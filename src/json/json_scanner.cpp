@@ -6,7 +6,8 @@
 
 #include "platform/utf8.h"
 
-#if defined(__SSE2__)
+// TALVOREN_PORTABLE builds the paths of processors without SSE2 (arm64) on this one, for tests.
+#if defined(__SSE2__) && !defined(TALVOREN_PORTABLE)
 #define TALVOREN_SSE2 1
 #include <emmintrin.h>
 #else
