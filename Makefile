@@ -2,6 +2,7 @@
 BUILD      ?= build
 NATIVE     := $(BUILD)/native
 SANITIZE   := $(BUILD)/sanitize
+PORTABLE   := $(BUILD)/portable
 FUZZ       := $(BUILD)/fuzz
 BENCH      := $(BUILD)/bench
 WINDOWS    := $(BUILD)/windows
@@ -19,7 +20,7 @@ MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_TESTS := $(if $(wildcard /usr/src/googletest/CMakeLists.txt),ON,OFF)
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
-        windows test-windows dist
+        windows test-windows dist test-portable
 
 all: native
 
@@ -49,6 +50,13 @@ test-fuzz: fuzz
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
+# The core tests and the extractor on the paths of processors without SSE2, char unsigned (arm64).
+test-portable:
+	@scripts/setup.sh native
+	$(CONFIGURE) -S . -B $(PORTABLE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_PORTABLE=ON >/dev/null
+	cmake --build $(PORTABLE) -j $(JOBS)
+	cd $(PORTABLE) && ctest --output-on-failure -j $(JOBS)
+
 test-sanitize: sanitize
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -66,6 +74,7 @@ test-windows: windows
 test: setup
 	$(MAKE) --no-print-directory test-native
 	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-portable
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
 

@@ -11,10 +11,11 @@ namespace {
 constexpr int kSubRipStyle = 1;
 
 std::string problemOf(const DraftReading& reading, const std::string& folder) {
-  const std::string file = kDraftFileName;
+  const std::string& file = reading.fileName;
   switch (reading.outcome) {
     case DraftOutcome::noFile:
-      return folderExists(folder) ? "no " + file + " (nor " + kDraftInfoFileName + ") in the folder"
+      return folderExists(folder) ? std::string("no ") + kDraftFileName + " (nor " +
+                                        kDraftInfoFileName + ") in the folder"
                                   : "no such folder";
     case DraftOutcome::unreadable:
       if (reading.tooLargeSize) {
@@ -25,6 +26,10 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
     case DraftOutcome::notJson:
       return file + " is not JSON (line " + std::to_string(reading.errorLine) + ", column " +
              std::to_string(reading.errorColumn) + ": " + reading.errorDescription + ")";
+    case DraftOutcome::empty:
+      return file + " is empty";
+    case DraftOutcome::notUtf8:
+      return file + " is not UTF-8 text";
     case DraftOutcome::looksEncrypted:
       return file +
              " looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); it cannot be "

@@ -64,14 +64,18 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
 bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
   if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
   for (std::size_t k = 0; k < a.texts.size(); ++k) {
-    if (a.texts[k].id != b.texts[k].id || a.texts[k].words != b.texts[k].words) return false;
+    if (a.texts[k].id != b.texts[k].id || a.texts[k].idOfOtherKind != b.texts[k].idOfOtherKind ||
+        a.texts[k].words != b.texts[k].words) {
+      return false;
+    }
   }
   for (std::size_t t = 0; t < a.tracks.size(); ++t) {
     const auto& x = a.tracks[t].segments;
     const auto& y = b.tracks[t].segments;
     if (x.size() != y.size()) return false;
     for (std::size_t s = 0; s < x.size(); ++s) {
-      if (x[s].namesMaterial != y[s].namesMaterial || x[s].materialId != y[s].materialId ||
+      if (x[s].isSegment != y[s].isSegment || x[s].namesMaterial != y[s].namesMaterial ||
+          x[s].materialId != y[s].materialId ||
           x[s].start != y[s].start || x[s].duration != y[s].duration) {
         return false;
       }

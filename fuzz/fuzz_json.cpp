@@ -1,18 +1,76 @@
 // Loads any bytes as a JSON document and reads them back: no input may crash, hang or leak, and
-// the JSON form of whatever loaded must read back as itself.
+// the JSON form of whatever loaded must read back as itself. The one-pass scanner must agree with
+// the parser: whatever it reads through, the parser loads, with the same values where it reads
+// them.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "json/json_document.h"
 #include "json/json_engine.h"
 #include "json/json_parser.h"
+#include "json/json_scanner.h"
+#include "json/json_view.h"
 #include "json/json_writer.h"
 
 namespace {
 
 using talvoren::JsonDocument;
+
+void require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+// Reads the value at the scanner's cursor as the draft reader reads the members it wants, and says
+// whether it equals the parser's: a string or a number must have the same value; every other kind
+// is stepped over. False when the scanner leaves the value (a number out of range).
+bool readScannedValue(talvoren::JsonScanner& scanner, const talvoren::JsonView& view,
+                      talvoren::JsonView::Node node, bool& same) {
+  using Kind = talvoren::JsonScanner::Kind;
+  same = true;
+  switch (scanner.peek()) {
+    case Kind::string: {
+      std::string scanned;
+      std::string_view parsed;
+      if (!scanner.readString(scanned)) return false;
+      same = view.stringView(node, parsed) && scanned == parsed;
+      return true;
+    }
+    case Kind::number: {
+      double scanned = 0, parsed = 0;
+      if (!scanner.readNumber(scanned)) return false;
+      same = view.number(node, parsed) && scanned == parsed;
+      return true;
+    }
+    default:
+      return scanner.skipValue();
+  }
+}
+
+// What the scanner reads through whole, the parser loads; a member the scanner reads has the
+// parser's value (the last of a repeated name, in both).
+void requireScannerAgrees(const std::string& text) {
+  talvoren::JsonScanner whole(text);
+  if (!whole.skipValue() || !whole.finish()) return;
+  talvoren::JsonEngine engine;
+  const talvoren::JsonParseResult parsed = talvoren::parseJson(text, engine);
+  require(parsed.ok);
+  if (parsed.value.kind != talvoren::JsonKind::Object) return;
+  talvoren::JsonScratch scratch;
+  const std::optional<talvoren::JsonView> view = scratch.parse(text);
+  require(view.has_value());
+  for (uint32_t m = 0; m < parsed.value.size && m < 8; ++m) {
+    const std::string name(engine.memberName(parsed.value, m));
+    talvoren::JsonScanner scanner(text);
+    bool same = true;
+    const bool read = scanner.readMembers({name}, [&](std::size_t) {
+      return readScannedValue(scanner, *view, view->member(view->root(), name), same);
+    });
+    require(!read || same);
+  }
+}
 
 void requireRoundTrip(const std::string& json) {
   if (json.empty()) return;
@@ -64,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.load(text, size % 2 == 0, &error);
   std::string json = doc.rootJson();
   requireRoundTrip(json);
+  requireScannerAgrees(text);
 
   for (const char* path : {"", "[0]", "[0][1]", "a", "a.b", "materials.texts", "da.x", "data.x",
                            "length", "[0].length"})

@@ -21,8 +21,11 @@ for target in "$build"/fuzz/fuzz_*; do
       if [ -d "$dir" ]; then seeds+=("$dir"); else echo "fuzz: $name: no seed folder $dir, skipped"; fi
     done < "$root/fuzz/$name.seeds"
   fi
+  # A target's dictionary, when it has one, is fuzz/NAME.dict.
+  dict=()
+  [ -f "$root/fuzz/$name.dict" ] && dict=(-dict="$root/fuzz/$name.dict")
   echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
+  "$target" "${dict[@]}" -max_total_time="$seconds" -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$work/artifacts/" "$work/corpus" "${seeds[@]}" 2>"$work/log" ||
     { tail -n 60 "$work/log"; echo "fuzz: $name FAILED"; exit 1; }
   grep -aE '^(stat::number_of_executed_units|Done)' "$work/log" || true

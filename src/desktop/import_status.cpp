@@ -63,6 +63,10 @@ std::string noRowsStatusText(std::string_view draftName, const DraftReading& rea
   switch (reading.outcome) {
     case DraftOutcome::looksEncrypted:
       return encryptedStatusText(draftName);
+    case DraftOutcome::empty:
+      return draftStatus(draftName, "草稿文件为空");
+    case DraftOutcome::notUtf8:
+      return draftStatus(draftName, "草稿文件不是 UTF-8 文本");
     case DraftOutcome::notJson:
       return brokenDraftStatusText(draftName, reading.errorLine, reading.errorColumn);
     case DraftOutcome::unreadable:

@@ -23,8 +23,9 @@ std::string encryptedStatusText(std::string_view draftName);
 std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column);
 std::string unreadableStatusText(std::string_view draftName, std::string_view reason);
 
-// The status line for a reading that gave no rows: one of the texts above by its outcome, and
-// the no-subtitles text for a draft without subtitles or without a draft file.
+// The status line for a reading that gave no rows: one of the texts above by its outcome (or that
+// the file is empty, or not UTF-8 text), and the no-subtitles text for a draft without subtitles or
+// without a draft file.
 std::string noRowsStatusText(std::string_view draftName, const DraftReading& reading);
 
 }  // namespace talvoren

@@ -11,7 +11,7 @@ namespace talvoren {
 // rules need are decoded, everything else is only checked against the grammar. Gives the same
 // facts as reading the loaded document would. Nothing when the text is one it does not take on:
 // not well-formed UTF-8 without zero bytes, a fault in the JSON, very deep nesting, or a field the
-// rules read holding an unusual kind of value (an id that is a number, a start that is a text);
+// rules read holding an unusual kind of value (a content that is no string, a start that is a text);
 // the caller then reads through the document, which also says what is wrong with a broken text.
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text);
 

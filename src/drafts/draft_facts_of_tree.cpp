@@ -27,7 +27,13 @@ std::vector<TextMaterialFacts> textMaterials(const JsonView& draft, MemberHints&
   JsonScratch scratch;
   for (uint32_t k = 0; k < materials.size(); ++k) {
     const JsonView::Node material = draft.element(texts, k);
-    materials[k].id = draft.text(draft.member(material, "id", &hints.id));
+    const JsonView::Node id = draft.member(material, "id", &hints.id);
+    std::string_view idText;
+    if (draft.stringView(id, idText)) {
+      materials[k].id = idText;
+    } else {
+      materials[k].idOfOtherKind = id && !draft.isNull(id);
+    }
     const std::string content = draft.text(draft.member(material, "content", &hints.content));
     materials[k].words = subtitleText(content, scratch);
   }
@@ -36,8 +42,18 @@ std::vector<TextMaterialFacts> textMaterials(const JsonView& draft, MemberHints&
 
 SegmentFacts segmentFacts(const JsonView& draft, JsonView::Node segment, MemberHints& hints) {
   SegmentFacts facts;
-  facts.materialId = draft.text(draft.member(segment, "material_id", &hints.materialId));
-  facts.namesMaterial = !facts.materialId.empty();
+  if (!draft.isObject(segment)) {
+    facts.isSegment = false;
+    return facts;
+  }
+  const JsonView::Node materialId = draft.member(segment, "material_id", &hints.materialId);
+  std::string_view materialIdText;
+  if (draft.stringView(materialId, materialIdText)) {
+    facts.materialId = materialIdText;
+    facts.namesMaterial = !materialIdText.empty();
+  } else {
+    facts.namesMaterial = materialId && !draft.isNull(materialId);
+  }
   const JsonView::Node range = draft.member(segment, "target_timerange", &hints.range);
   facts.start = microsecondsOf(draft, draft.member(range, "start", &hints.start));
   facts.duration = microsecondsOf(draft, draft.member(range, "duration", &hints.duration));

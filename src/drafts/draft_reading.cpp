@@ -44,17 +44,24 @@ DraftReading tooLarge(uint64_t size) {
 }
 
 // The draft file of the folder: draft_content.json, or draft_info.json when there is none.
-FileViewResult draftFile(const std::string& folder) {
+// `name` says which.
+FileViewResult draftFile(const std::string& folder, std::string& name) {
+  name = kDraftFileName;
   FileViewResult file = viewWholeFile(draftFilePath(folder), kLargestJsonText);
   if (file.status != FileReadStatus::missing) return file;
+  name = kDraftInfoFileName;
   return viewWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
 }
 
 DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& error) {
   if (error.number == kOutOfMemoryErrorNumber) return unreadable(outOfMemoryMessage());
   DraftReading reading;
-  if (error.number == 0) {
+  if (isEmptyOrZeros(bytes)) {
+    reading.outcome = DraftOutcome::empty;
+  } else if (error.number == 0) {
     reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but no subtitles in it
+  } else if (looksUtf16(bytes)) {
+    reading.outcome = DraftOutcome::notUtf8;
   } else if (looksEncrypted(bytes)) {
     reading.outcome = DraftOutcome::looksEncrypted;
   } else {
@@ -98,6 +105,22 @@ DraftReading outOfMemory(JsonDocument& document) {
   return unreadable(outOfMemoryMessage());
 }
 
+DraftReading readDraftFile(const std::string& folder, JsonDocument& document,
+                           const ReadingProbe& probe, std::string& fileName) {
+  const FileViewResult file = draftFile(folder, fileName);
+  pass(probe, ReadingStep::fileRead);
+  if (file.status == FileReadStatus::read) {
+    DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
+    if (file.view.intact()) return reading;
+    document.load({});
+    return unreadable(kCutShortWhileRead);
+  }
+  document.load({});  // the document holds no draft, as after any failed load
+  if (file.status == FileReadStatus::missing) return {};
+  if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
+  return unreadable(file.reason);
+}
+
 }  // namespace
 
 std::string draftFilePath(const std::string& folder) {
@@ -106,22 +129,15 @@ std::string draftFilePath(const std::string& folder) {
 
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe) {
+  std::string fileName = kDraftFileName;
+  DraftReading reading;
   try {
-    const FileViewResult file = draftFile(folder);
-    pass(probe, ReadingStep::fileRead);
-    if (file.status == FileReadStatus::read) {
-      DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
-      if (file.view.intact()) return reading;
-      document.load({});
-      return unreadable(kCutShortWhileRead);
-    }
-    document.load({});  // the document holds no draft, as after any failed load
-    if (file.status == FileReadStatus::missing) return {};
-    if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
-    return unreadable(file.reason);
+    reading = readDraftFile(folder, document, probe, fileName);
   } catch (const std::bad_alloc&) {
-    return outOfMemory(document);
+    reading = outOfMemory(document);
   }
+  reading.fileName = fileName;
+  return reading;
 }
 
 DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document, const ReadingProbe& probe) {

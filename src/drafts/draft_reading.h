@@ -12,12 +12,19 @@ namespace talvoren {
 
 class JsonDocument;
 
+// The editor writes one of these into each draft folder: the first on Windows, the second on
+// macOS and in the newer international desktop versions. Where both exist the first is read.
+inline constexpr char kDraftFileName[] = "draft_content.json";
+inline constexpr char kDraftInfoFileName[] = "draft_info.json";
+
 // How reading a draft ended. Every way but rowsRead leaves no rows.
 enum class DraftOutcome {
   rowsRead,
   noFile,          // the folder has neither draft file
   unreadable,      // the file exists but could not be read (or is too large, or memory ran out)
   notJson,         // the text does not load; errorLine and errorColumn say where
+  empty,           // no bytes, or only zero bytes (what a crash while saving leaves)
+  notUtf8,         // text in another encoding than UTF-8 (UTF-16)
   looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
 };
@@ -31,12 +38,9 @@ struct DraftReading {
   std::string reason;  // for unreadable: the system's words for why, when there are any
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
+  // Which of the draft files was read (see below), for the messages that name it.
+  std::string fileName = kDraftFileName;
 };
-
-// The editor writes one of these into each draft folder: the first on Windows, the second on
-// macOS and in the newer international desktop versions. Where both exist the first is read.
-inline constexpr char kDraftFileName[] = "draft_content.json";
-inline constexpr char kDraftInfoFileName[] = "draft_info.json";
 
 // The draft_content.json of a draft folder (given without a trailing separator).
 std::string draftFilePath(const std::string& folder);

@@ -31,7 +31,7 @@ class SegmentsByMaterial {
     slots_.resize(size);
     for (const TrackFacts& track : facts.tracks) {
       for (const SegmentFacts& segment : track.segments) {
-        if (segment.namesMaterial) add(segment);
+        if (!segment.materialId.empty()) add(segment);
       }
     }
   }
@@ -70,13 +70,16 @@ class SegmentsByMaterial {
 
 const SegmentFacts* rowSegment(const DraftFacts& facts, const SegmentsByMaterial& index,
                                std::size_t k) {
+  if (facts.texts[k].idOfOtherKind) return nullptr;
   const std::string& id = facts.texts[k].id;
   if (!id.empty()) {
     if (const SegmentFacts* named = index.find(id)) return named;
   }
   if (facts.tracks.size() <= kPositionalTrack) return nullptr;
   const std::vector<SegmentFacts>& positional = facts.tracks[kPositionalTrack].segments;
-  return k < positional.size() && !positional[k].namesMaterial ? &positional[k] : nullptr;
+  return k < positional.size() && positional[k].isSegment && !positional[k].namesMaterial
+             ? &positional[k]
+             : nullptr;
 }
 
 }  // namespace

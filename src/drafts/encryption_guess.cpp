@@ -43,7 +43,29 @@ std::size_t nonTextBytes(std::string_view sample) {
   return count;
 }
 
+constexpr std::size_t kUtf16SamplePairs = 64;
+
+bool isAscii(unsigned char c) {
+  return (c >= 0x20 && c < 0x7F) || isBlank(c);
+}
+
 }  // namespace
+
+bool isEmptyOrZeros(std::string_view bytes) {
+  return bytes.find_first_not_of('\0') == std::string_view::npos;
+}
+
+bool looksUtf16(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  const std::size_t pairs = std::min(bytes.size() / 2, kUtf16SamplePairs);
+  std::size_t halfZero = 0;
+  for (std::size_t k = 0; k < pairs; ++k) {
+    const auto a = static_cast<unsigned char>(bytes[2 * k]);
+    const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
+    if ((a == 0 && isAscii(b)) || (b == 0 && isAscii(a))) ++halfZero;
+  }
+  return pairs >= 2 && halfZero * 10 >= pairs * 9;
+}
 
 bool looksEncrypted(std::string_view bytes) {
   std::string_view sample = bytes.substr(0, kSampleSize);

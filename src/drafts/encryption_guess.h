@@ -10,4 +10,12 @@ namespace talvoren {
 // mostly not text (control bytes, bytes that are not UTF-8) or almost only base64 characters.
 bool looksEncrypted(std::string_view bytes);
 
+// No bytes, or only zero bytes: what is left of a file whose writer stopped before its data was on
+// the disk.
+bool isEmptyOrZeros(std::string_view bytes);
+
+// Whether bytes that did not load look like UTF-16 text: a UTF-16 byte-order mark, or in the first
+// bytes nearly every pair one zero byte and one ASCII character, as JSON text in UTF-16 is.
+bool looksUtf16(std::string_view bytes);
+
 }  // namespace talvoren

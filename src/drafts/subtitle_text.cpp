@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 #include "json/json_scanner.h"
@@ -45,26 +46,31 @@ bool textMember(const std::string& content, JsonScratch& scratch, std::string& t
   return true;
 }
 
-// The editor nests a handful of style tags with short names. Bounding both keeps the search for a
-// run's closing tags cheap on any content, however it was made.
+// The editor's own style tags: only these are markup. Any other tag in a content (`<i>`, `<b>`)
+// is the user's words. The editor nests a handful of them; bounding a run keeps the search for its
+// closing tags cheap on any content, however it was made.
+constexpr std::string_view kStyleTags[] = {"font",    "size",   "color",     "useLetterColor",
+                                           "outline", "shadow", "background"};
 constexpr std::size_t kMostTagsInARun = 16;
-constexpr std::size_t kLongestTagName = 32;
+constexpr std::size_t kLongestTagName = 14;  // useLetterColor
 
-bool isLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+bool isStyleTag(std::string_view name) {
+  return std::find(std::begin(kStyleTags), std::end(kStyleTags), name) != std::end(kStyleTags);
 }
 
 bool isNameCharacter(char c) {
-  return isLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 // The tag name of an opening style tag at `at`, and where the tag ends; nothing when none is
 // there. Only the name is checked: whatever stands after it up to the next '>' is its values.
 bool openingTagAt(std::string_view text, std::size_t at, std::string_view& name, std::size_t& end) {
-  if (at + 1 >= text.size() || text[at] != '<' || !isLetter(text[at + 1])) return false;
+  if (at + 1 >= text.size() || text[at] != '<') return false;
   std::size_t after = at + 1;
-  while (after < text.size() && isNameCharacter(text[after])) ++after;
-  if (after == text.size() || after - at - 1 > kLongestTagName) return false;
+  while (after < text.size() && after - at <= kLongestTagName && isNameCharacter(text[after])) {
+    ++after;
+  }
+  if (after == text.size() || !isStyleTag(text.substr(at + 1, after - at - 1))) return false;
   const char next = text[after];
   if (next != '>' && next != '=' && next != ' ' && next != '\t') return false;
   const std::size_t close = text.find('>', after);

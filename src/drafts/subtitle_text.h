@@ -16,11 +16,12 @@ std::string subtitleText(const std::string& content, JsonScratch& scratch);
 
 // The markup rule alone. Markup is one or more styled runs one after another, each a run of
 // opening style tags (`<` + name, then `>`, `=` or a blank, up to the next `>`), the words, and
-// the closing tags of that run (`</` + name + `>`) in reverse order. It gives the runs' words
-// joined, each exactly as it stands except that a run with any tag but `font` drops the one `[`
-// `]` pair the editor wraps its words in. Content that is not markup is given back as it stands;
-// so is a run of more than 16 tags or a tag name of more than 32 characters, which the editor
-// never writes.
+// the closing tags of that run (`</` + name + `>`) in reverse order. Only the editor's own style
+// tags count: font, size, color, useLetterColor, outline, shadow and background; any other tag
+// (`<i>`) is part of the words. It gives the runs' words joined, each exactly as it stands except
+// that a run with any tag but `font` drops the one `[` `]` pair the editor wraps its words in.
+// Content that is not markup is given back as it stands; so is a run of more than 16 tags, which
+// the editor never writes.
 std::string textWithoutMarkup(std::string_view content);
 
 }  // namespace talvoren

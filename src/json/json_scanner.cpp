@@ -6,7 +6,8 @@
 
 #include "platform/utf8.h"
 
-#if defined(__SSE2__)
+// TALVOREN_PORTABLE builds the paths of processors without SSE2 (arm64) on this one, for tests.
+#if defined(__SSE2__) && !defined(TALVOREN_PORTABLE)
 #define TALVOREN_SSE2 1
 #include <emmintrin.h>
 #else
@@ -24,8 +25,9 @@ namespace {
 
 // The bytes that end a plain run of ASCII in a string: a quote, a backslash, a control character
 // (which the grammar refuses inside strings), or a byte of a multi-byte character, which is then
-// checked for well-formed UTF-8. Each mask below has a bit for every such byte of a block, the
-// lowest for the first byte, so that its lowest set bit tells where the run ends.
+// checked for well-formed UTF-8. The mask below has a bit for every such byte of a block, the
+// lowest for the first byte, so that its lowest set bit tells where the run ends. (Sixteen bytes at
+// a time with SSE2 were measured no faster than these eight.)
 
 #if TALVOREN_LITTLE_ENDIAN
 constexpr uint64_t kOnes = 0x0101010101010101ull;
@@ -43,19 +45,6 @@ uint64_t runEndsIn8(const char* at) {
   const uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
   return zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls |
          (word & kHighBits);
-}
-#endif
-
-#if TALVOREN_SSE2
-unsigned runEndsIn16(const char* at) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-  const __m128i backslashes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
-  // Unsigned: a byte is a control character when it is its own minimum with 0x1F.
-  const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
-  // The high bit of each byte is its own mark for bytes of multi-byte characters.
-  return static_cast<unsigned>(_mm_movemask_epi8(
-      _mm_or_si128(_mm_or_si128(_mm_or_si128(quotes, backslashes), controls), bytes)));
 }
 #endif
 
@@ -155,13 +144,8 @@ bool decodeEscape(const char*& p, const char* end, std::string& out) {
   return true;
 }
 
-// Steps over ASCII bytes of a string that need no look, a block at a time where it can.
+// Steps over ASCII bytes of a string that need no look, eight at a time where it can.
 TALVOREN_ALWAYS_INLINE const char* asciiRunEnd(const char* p, const char* end) {
-#if TALVOREN_SSE2
-  for (; end - p >= 16; p += 16) {
-    if (const unsigned ends = runEndsIn16(p)) return p + __builtin_ctz(ends);
-  }
-#endif
 #if TALVOREN_LITTLE_ENDIAN
   for (; end - p >= 8; p += 8) {
     if (const uint64_t ends = runEndsIn8(p)) return p + __builtin_ctzll(ends) / 8;
@@ -236,6 +220,24 @@ struct BlockEscapes {
 
 // From the block's backslashes. `carry` says whether the byte before the block escapes the first,
 // and is set for the next block.
+//
+// Worked examples (bit k stands for byte k of the block, so the masks read right to left; hex):
+//
+//   block              carry in  backslashes  escaping  escaped  carry out
+//   ab\"cdefghijklmn   0         0x0004       0x0004    0x0008   0   one backslash escapes '"'
+//   \\"cdefghijklmno   0         0x0003       0x0001    0x0000   0   '\\' then a closing quote
+//   a\\\bcdefghijklm   0         0x000E       0x000A    0x0010   0   '\\' then '\b'
+//   abcdefghijklmn\\   0         0xC000       0x4000    0x0000   0   '\\' at the end
+//   abcdefghijklmno\   0         0x8000       0x8000    0x0000   1   escapes the next block's first
+//   "bcdefghijklmnop   1         0x0000       0x0000    0x0001   0   ... which is this quote
+//   \"bcdefghijklmno   1         0x0001       0x0000    0x0000   0   an escaped '\', then the closer
+//
+// The third, step by step: backslashes 0x000E is one run of three from byte 1, so runStarts is
+// 0x0002, an odd place. Adding it to the odd-started runs gives oddSum 0x000E + 0x0002 = 0x0010:
+// the run is cleared and bit 4, the byte past it, set. The even-started sum adds nothing
+// (pastEvenStarted = 0x000E), so evenStartedRuns is 0 and oddStartedRuns the whole run 0x000E,
+// whose odd places 0x000A are the escaping backslashes (bytes 1 and 3). The run is odd, so the
+// byte past it stands at an even place: pastOddStarted 0x0010 & kEven gives escaped 0x0010.
 BlockEscapes escapesIn16(unsigned backslashes, unsigned& carry) {
   constexpr unsigned kEven = 0x5555;
   constexpr unsigned kOdd = 0xAAAA;
@@ -444,21 +446,6 @@ TALVOREN_ALWAYS_INLINE std::size_t sameBytesCount(const char* a, const char* b, 
   return same;
 }
 
-// The value of a number token that is a whole number of up to 15 digits, as the times of a draft
-// are: exact in a double, so it needs no general conversion. False for any other number.
-bool wholeNumberValue(const char* start, const char* stop, double& out) {
-  const bool negative = *start == '-';
-  const char* digits = start + (negative ? 1 : 0);
-  if (stop - digits > 15) return false;
-  uint64_t value = 0;
-  for (const char* at = digits; at < stop; ++at) {
-    if (!isDigit(*at)) return false;
-    value = value * 10 + static_cast<uint64_t>(*at - '0');
-  }
-  out = negative ? -static_cast<double>(value) : static_cast<double>(value);  // -0 stays -0
-  return true;
-}
-
 // A member's name and its colon, and the blanks after them.
 TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
   if (p == end || *p != '"' || !stepOverString(p, end)) return false;
@@ -471,17 +458,11 @@ TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
 }  // namespace
 
 JsonScanner::JsonScanner(std::string_view text)
-    : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+    : p_(text.data()), end_(text.data() + text.size()) {
   // A leading U+FEFF counts as white space, as in the parser.
   if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
   skipBlanks();
 }
-
-JsonScanner::JsonScanner(std::string_view text, std::size_t from, int depth)
-    : begin_(text.data()),
-      p_(text.data() + std::min(from, text.size())),
-      end_(text.data() + text.size()),
-      depth_(depth) {}
 
 void JsonScanner::skipBlanks() {
   p_ = blanksEnd(p_, end_);
@@ -555,7 +536,6 @@ bool JsonScanner::skipNumber(const char*& start) {
 bool JsonScanner::readNumber(double& out) {
   const char* start;
   if (!skipNumber(start)) return false;
-  if (wholeNumberValue(start, p_, out)) return true;
   const auto [stop, error] = std::from_chars(start, p_, out);
   // Out of range: left to the parser, whose rule for it is its own.
   if (error != std::errc() || stop != p_) return fail();
@@ -567,7 +547,7 @@ TALVOREN_ALWAYS_INLINE std::size_t JsonScanner::passAlikeMembers(SiblingMembers&
   const std::vector<SiblingMembers::Member>& previous = siblings.previous_;
   // A wanted member is read whatever its bytes: the reader wants each object's own.
   if (k >= previous.size() || previous[k].wanted) return 0;
-  const std::size_t last = previous[k].lastAlike;
+  const std::size_t last = previous[k].lastOfUnwantedRun;
   const char* const from = previous[k].start;
   const auto endOf = [&](std::size_t i) {
     return static_cast<std::size_t>(previous[i].start + previous[i].length - from);
@@ -602,8 +582,8 @@ TALVOREN_ALWAYS_INLINE bool JsonScanner::readMemberName(const char*& p, std::str
   return true;
 }
 
-bool JsonScanner::readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
-                                     WantedMember call, SiblingMembers* siblings) {
+bool JsonScanner::readObjectMembers(std::initializer_list<std::string_view> wanted, void* onMember,
+                                    CallOnMember call, SiblingMembers* siblings) {
   if (!consume('{') || !enter()) return fail();
   const char* p = blanksEnd(p_, end_);
   if (siblings) siblings->current_.clear();

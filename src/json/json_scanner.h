@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,7 @@ class SiblingMembers {
     const char* start = nullptr;  // its name's opening quote
     std::size_t length = 0;       // up to the end of its value
     bool wanted = false;          // read by the reader: never passed unread
-    std::size_t lastAlike = 0;    // the last of the run of unwanted members it stands in
+    std::size_t lastOfUnwantedRun = 0;  // the last of the run of unwanted members it stands in
   };
 
  private:
@@ -37,7 +38,7 @@ class SiblingMembers {
     std::swap(previous_, current_);
     for (std::size_t k = previous_.size(); k-- > 0;) {
       const bool runGoesOn = k + 1 < previous_.size() && !previous_[k + 1].wanted;
-      previous_[k].lastAlike = runGoesOn ? previous_[k + 1].lastAlike : k;
+      previous_[k].lastOfUnwantedRun = runGoesOn ? previous_[k + 1].lastOfUnwantedRun : k;
     }
   }
 
@@ -59,18 +60,6 @@ class JsonScanner {
   static constexpr int kMaxDepth = 200;
 
   explicit JsonScanner(std::string_view text);
-  // Reads the value that begins at `from`, inside containers `depth` deep, as a scanner of the
-  // whole text would on reaching it there: so that one part of a large text can be read apart.
-  JsonScanner(std::string_view text, std::size_t from, int depth);
-
-  // The whole text the scanner reads.
-  std::string_view text() const {
-    return std::string_view(begin_, static_cast<std::size_t>(end_ - begin_));
-  }
-  // Where the cursor is, counted from the start of the text.
-  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
-  // Takes the cursor past the value at it, which another scanner has read from here to `to`.
-  void passValueReadApart(std::size_t to) { p_ = begin_ + to; }
 
   bool failed() const { return failed_; }
   // After the top-level value: true when only white space follows and nothing failed.
@@ -103,12 +92,15 @@ class JsonScanner {
   bool readArray(OnElement&& onElement);
 
  private:
+  // The one loop over an object's members behind both readMembers: the callback comes as a plain
+  // pointer and a function that calls it, so that the loop is compiled once, not per callback.
+  using CallOnMember = bool (*)(void* onMember, std::size_t k);
+  bool readObjectMembers(std::initializer_list<std::string_view> wanted, void* onMember,
+                         CallOnMember call, SiblingMembers* siblings);
   template <typename OnMember>
-  bool readMembersWith(std::initializer_list<std::string_view> wanted, OnMember& onMember,
-                       SiblingMembers* siblings);
-  using WantedMember = bool (*)(void* onMember, std::size_t k);
-  bool readMembersThrough(std::initializer_list<std::string_view> wanted, void* onMember,
-                          WantedMember call, SiblingMembers* siblings);
+  static bool callOnMember(void* onMember, std::size_t k) {
+    return (*static_cast<OnMember*>(onMember))(k);
+  }
   // The name of the member at `p`, and `p` past its colon and the blanks around it: a view of the
   // text, or of `decoded` for a name with escapes.
   bool readMemberName(const char*& p, std::string& decoded, std::string_view& name);
@@ -133,7 +125,6 @@ class JsonScanner {
   bool enter();
   void leave() { --depth_; }
 
-  const char* begin_;
   const char* p_;
   const char* end_;
   int depth_ = 0;
@@ -143,22 +134,17 @@ class JsonScanner {
 
 template <typename OnMember>
 bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember) {
-  return readMembersWith(wanted, onMember, nullptr);
+  using Callback = std::remove_reference_t<OnMember>;
+  return readObjectMembers(wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
+                           &callOnMember<Callback>, nullptr);
 }
 
 template <typename OnMember>
 bool JsonScanner::readMembers(std::initializer_list<std::string_view> wanted, OnMember&& onMember,
                               SiblingMembers& siblings) {
-  return readMembersWith(wanted, onMember, &siblings);
-}
-
-template <typename OnMember>
-bool JsonScanner::readMembersWith(std::initializer_list<std::string_view> wanted,
-                                  OnMember& onMember, SiblingMembers* siblings) {
-  return readMembersThrough(
-      wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
-      [](void* callback, std::size_t k) -> bool { return (*static_cast<OnMember*>(callback))(k); },
-      siblings);
+  using Callback = std::remove_reference_t<OnMember>;
+  return readObjectMembers(wanted, const_cast<void*>(static_cast<const void*>(&onMember)),
+                           &callOnMember<Callback>, &siblings);
 }
 
 template <typename OnElement>

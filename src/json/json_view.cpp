@@ -46,6 +46,14 @@ JsonView::Node JsonView::element(Node from, uint32_t index) const {
   return member(from, integerToText(index));
 }
 
+bool JsonView::isNull(Node value) const {
+  return value && value->kind == JsonKind::Null;
+}
+
+bool JsonView::isObject(Node value) const {
+  return value && value->kind == JsonKind::Object;
+}
+
 uint32_t JsonView::count(Node array) const {
   return array && array->kind == JsonKind::Array ? array->size : 0;
 }

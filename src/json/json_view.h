@@ -31,6 +31,8 @@ class JsonView {
   Node member(Node from, std::string_view name, uint32_t* hint = nullptr) const;
   // An array's element, or the member an index names in an object, as a script reads from[i].
   Node element(Node from, uint32_t index) const;
+  bool isNull(Node value) const;
+  bool isObject(Node value) const;
   // An array's length; 0 for anything else.
   uint32_t count(Node array) const;
   // The plain value text: a string as it is, a number as a script writes it; empty for absent

@@ -16,15 +16,9 @@ struct FileViewResult;
 
 // A whole file's bytes (path in UTF-8) for a reader that goes through them once: a large file is
 // mapped rather than copied where the system allows it. The same statuses, limit and failures as
-// readWholeFile, and never an exception. A mapped file's pages are set up as they are first read,
-// unless the reader asks for them at once with bringIntoMemory.
+// readWholeFile, and never an exception. A mapped file's pages are set up as they are first read.
 FileViewResult viewWholeFile(const std::string& path,
                              uint64_t largest = std::numeric_limits<uint64_t>::max());
-
-// Asks the system to set up at once the pages of bytes of a view, rather than one fault at a time
-// as they are first read: for a reader about to read them all, which may start a second thread
-// first so that the two overlap. Only a request: the bytes are readable either way.
-void bringIntoMemory(std::string_view bytes);
 
 // Read access to a file's bytes, which stay valid as long as the view: either the file mapped into
 // memory or its bytes held in memory. Move-only.

@@ -56,18 +56,6 @@ FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
   return inMemory(readOpenFile(file.fd(), size, largest));
 }
 
-void bringIntoMemory(std::string_view bytes) {
-  if (bytes.empty()) return;
-  const auto pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  const auto start = reinterpret_cast<uintptr_t>(bytes.data()) & ~(pageSize - 1);
-  const auto end = reinterpret_cast<uintptr_t>(bytes.data()) + bytes.size();
-  void* const pages = reinterpret_cast<void*>(start);
-#ifdef MADV_POPULATE_READ
-  if (madvise(pages, end - start, MADV_POPULATE_READ) == 0) return;
-#endif
-  madvise(pages, end - start, MADV_WILLNEED);  // older systems: at least read ahead
-}
-
 bool FileView::intact() const {
   if (guardSlot_ < 0) return true;
   struct stat status {};

@@ -10,10 +10,6 @@ FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
           contents.size};
 }
 
-void bringIntoMemory(std::string_view) {
-  // The bytes are held in memory already.
-}
-
 bool FileView::intact() const {
   return true;
 }

@@ -40,6 +40,27 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
        },
        "draft_content.json looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); "
        "it cannot be read: use the editor's own subtitle export"},
+      {"empty", [](const TempFolder& t) { t.writeFile("d/draft_content.json", ""); },
+       "draft_content.json is empty"},
+      {"only zero bytes",
+       [](const TempFolder& t) { t.writeFile("d/draft_content.json", std::string(4096, '\0')); },
+       "draft_content.json is empty"},
+      {"UTF-16",
+       [](const TempFolder& t) {
+         t.writeFile("d/draft_content.json", std::string("\xFF\xFE{\0}\0", 6));
+       },
+       "draft_content.json is not UTF-8 text"},
+      {"draft_info.json not JSON",
+       [](const TempFolder& t) { t.writeFile("d/draft_info.json", "[1,"); },
+       "draft_info.json is not JSON (line 1, column 4: the text ends where a value should be)"},
+      {"draft_info.json encrypted",
+       [](const TempFolder& t) { t.writeFile("d/draft_info.json", std::string(300, 'Q')); },
+       "draft_info.json looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); "
+       "it cannot be read: use the editor's own subtitle export"},
+      {"draft_info.json empty", [](const TempFolder& t) { t.writeFile("d/draft_info.json", ""); },
+       "draft_info.json is empty"},
+      {"draft_info.json a folder", [](const TempFolder& t) { t.makeFolder("d/draft_info.json"); },
+       "cannot read draft_info.json: Is a directory"},
       {"no subtitles",
        [](const TempFolder& t) { t.writeFile("d/draft_content.json", R"({"materials":{}})"); },
        "no subtitles in the draft; nothing written"},

@@ -15,11 +15,11 @@
 namespace talvoren {
 
 bool operator==(const TextMaterialFacts& a, const TextMaterialFacts& b) {
-  return a.id == b.id && a.words == b.words;
+  return a.id == b.id && a.idOfOtherKind == b.idOfOtherKind && a.words == b.words;
 }
 bool operator==(const SegmentFacts& a, const SegmentFacts& b) {
-  return a.namesMaterial == b.namesMaterial && a.materialId == b.materialId && a.start == b.start &&
-         a.duration == b.duration;
+  return a.isSegment == b.isSegment && a.namesMaterial == b.namesMaterial &&
+         a.materialId == b.materialId && a.start == b.start && a.duration == b.duration;
 }
 bool operator==(const TrackFacts& a, const TrackFacts& b) {
   return a.segments == b.segments;
@@ -29,11 +29,17 @@ bool operator==(const DraftFacts& a, const DraftFacts& b) {
 }
 std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
   out << facts.texts.size() << " texts:";
-  for (const auto& text : facts.texts) out << " [" << text.id << "|" << text.words << "]";
+  for (const auto& text : facts.texts) {
+    out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "]";
+  }
   out << "; " << facts.tracks.size() << " tracks:";
   for (const auto& track : facts.tracks) {
     out << " {";
     for (const auto& s : track.segments) {
+      if (!s.isSegment) {
+        out << " none";
+        continue;
+      }
       out << " " << (s.namesMaterial ? s.materialId : "-") << "@" << s.start << "+" << s.duration;
     }
     out << " }";
@@ -93,7 +99,15 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
        true},
       {"a byte-order mark and blanks around", "\xEF\xBB\xBF \r\n\t{\"materials\":{}} \n", true},
       {"not an object at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", true},
-      {"an id that is a number", R"({"materials":{"texts":[{"id":12,"content":"a"}]}})", false},
+      {"ids of every kind",
+       R"({"materials":{"texts":[{"id":12,"content":"a"},{"id":{},"content":"b"},{"id":[]},
+           {"id":true},{"id":null},{"id":""},{"id":"s","id":7},{"id":7,"id":"s"}]},
+           "tracks":[{"segments":[{"material_id":{}},{"material_id":[]},{"material_id":12},
+             {"material_id":false},{"material_id":null},{"material_id":""},
+             {"material_id":"m","material_id":[1]}]}]})",
+       true},
+      {"segments that are not objects",
+       R"({"tracks":[{"segments":[null,1,"s",[],true,{"material_id":"m"}]}]})", true},
       {"a content that is an object", R"({"materials":{"texts":[{"content":{"a":1}}]}})", false},
       {"a start that is a text",
        R"({"tracks":[{"segments":[{"target_timerange":{"start":"100"}}]}]})", false},
@@ -206,8 +220,8 @@ TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
   }
 }
 
-// Large drafts are read by two threads, the second reading the tracks where it guesses they are.
-// Whatever the layout and whatever stands where the guess falls, the facts are the document's.
+// Large drafts of every layout: wherever their tracks and texts stand, however often they repeat,
+// the facts are the document's.
 TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
   const std::string padding = "\"padding\":\"" + std::string(3 << 20, 'x') + "\"";
   const std::string materials =
@@ -217,7 +231,6 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
       R"({"segments":[{"material_id":"A","target_timerange":{"duration":2,"start":1}}]}])";
   const std::string otherTracks =
       R"("tracks":[{"segments":[{"material_id":"A","target_timerange":{"start":7}}]}])";
-  // Enough texts for their words to be found in several batches, by both threads.
   const auto texts = [](const char* prefix, int count) {
     std::string list = R"("texts":[)";
     for (int k = 0; k < count; ++k) {

@@ -51,7 +51,15 @@ TEST(ReadDraft, DraftsWithoutRows) {
     std::string bytes;
     DraftOutcome outcome;
   } cases[] = {
-      {"empty file", "", DraftOutcome::notJson},
+      {"empty file", "", DraftOutcome::empty},
+      {"only zero bytes", std::string(5000, '\0'), DraftOutcome::empty},
+      {"one zero byte", "\0"s, DraftOutcome::empty},
+      {"UTF-16 with a byte-order mark, little end first",
+       "\xFF\xFE{\0\"\0a\0\"\0:\0""1\0}\0"s, DraftOutcome::notUtf8},
+      {"UTF-16 with a byte-order mark, big end first", "\xFE\xFF\0{\0}"s, DraftOutcome::notUtf8},
+      {"UTF-16 without a byte-order mark", "{\0\n\0 \0 \0\"\0m\0\"\0:\0[\0]\0}\0"s,
+       DraftOutcome::notUtf8},
+      {"blanks only", " \r\n", DraftOutcome::notJson},
       {"not JSON", "Hello, this is not a draft.", DraftOutcome::notJson},
       {"truncated JSON", R"({"materials":{"texts":[{"content":"a"},{"con)", DraftOutcome::notJson},
       {"zero byte first", "\0{\"materials\":{\"texts\":[{\"content\":\"a\"}]}}"s,
@@ -129,7 +137,8 @@ TEST(ReadDraft, SegmentsArePairedByMaterialIdOnAnyTrack) {
       {"id":"on-video-track","content":"a"},
       {"id":"later-on-track-3","content":"b"},
       {"id":"twice","content":"c"},
-      {"id":7,"content":"a number id"}]},
+      {"id":7,"content":"a number id"},
+      {"id":{},"content":"an object id"}]},
     "tracks":[
       {"segments":[{"material_id":"on-video-track","target_timerange":{"start":7000000,"duration":1000000}}]},
       {"segments":[]},
@@ -137,13 +146,15 @@ TEST(ReadDraft, SegmentsArePairedByMaterialIdOnAnyTrack) {
                    {"material_id":"twice","target_timerange":{"start":20000000,"duration":1000000}}]},
       {"segments":[{"material_id":"later-on-track-3","target_timerange":{"start":9000000,"duration":500000}},
                    {"material_id":"twice","target_timerange":{"start":30000000,"duration":1000000}},
-                   {"material_id":7,"target_timerange":{"start":40000000,"duration":1000000}}]}]})");
+                   {"material_id":7,"target_timerange":{"start":40000000,"duration":1000000}},
+                   {"material_id":{},"target_timerange":{"start":50000000,"duration":1000000}}]}]})");
   EXPECT_EQ(test::timeRanges(reading),
             (Strings{"00:00:07,000 --> 00:00:08,000",     // the segment that names it
                      "00:00:09,000 --> 00:00:09,500",     // on a later track
                      "00:00:20,000 --> 00:00:21,000",     // named twice: the first wins
-                     "00:00:40,000 --> 00:00:41,000"}));  // an id written as a number
-  EXPECT_EQ(test::texts(reading), (Strings{"a", "b", "c", "a number id"}));
+                     kZero,                               // an id that is no string pairs
+                     kZero}));                            // with nothing
+  EXPECT_EQ(test::texts(reading), (Strings{"a", "b", "c", "a number id", "an object id"}));
 }
 
 // A material that no segment names takes segment k of the second track only when that segment
@@ -172,6 +183,16 @@ TEST(ReadDraft, TheSecondTracksSegmentOnlyWhenItNamesNoMaterial) {
       {"no id, segment naming an audio material", R"({"content":"w"})",
        R"({"material_id":"audio-1","target_timerange":{"start":2000000,"duration":1000000}})",
        kZero},
+      {"a number id, segment without material_id", R"({"id":3,"content":"w"})",
+       R"({"target_timerange":{"start":2000000,"duration":1000000}})", kZero},
+      {"an object id, segment with an object material_id", R"({"id":{},"content":"w"})",
+       R"({"material_id":{},"target_timerange":{"start":2000000,"duration":1000000}})", kZero},
+      {"an array id, segment with an array material_id", R"({"id":[],"content":"w"})",
+       R"({"material_id":[],"target_timerange":{"start":2000000,"duration":1000000}})", kZero},
+      {"a null segment", R"({"content":"w"})", "null", kZero},
+      {"a segment that is a number", R"({"content":"w"})", "0", kZero},
+      {"no id, segment with a number material_id", R"({"content":"w"})",
+       R"({"material_id":5,"target_timerange":{"start":2000000,"duration":1000000}})", kZero},
   };
   for (const auto& c : cases) {
     const DraftReading reading =
@@ -227,6 +248,16 @@ TEST(ReadDraft, RowsInTimeOrder) {
          "tracks":[{"segments":[{"material_id":"a","target_timerange":{"start":1,"duration":1}},
              {"material_id":"b","target_timerange":{"start":-5000000,"duration":1}}]}]})",
        {"b", "a"}},
+      {"a segment that is null is no segment at 0",
+       R"({"materials":{"texts":[{"content":"a"},{"content":"b"}]},
+         "tracks":[{},{"segments":[{"target_timerange":{"start":5000000,"duration":1}},null]}]})",
+       {"a", "b"}},
+      {"ids that are objects pair with no segment, nor with each other",
+       R"({"materials":{"texts":[{"id":"s","content":"s"},{"id":{},"content":"x"},
+           {"id":{},"content":"y"}]},
+         "tracks":[{"segments":[{"material_id":{},"target_timerange":{"start":0,"duration":1}},
+             {"material_id":"s","target_timerange":{"start":7,"duration":1}}]}]})",
+       {"s", "x", "y"}},
   };
   for (const auto& c : cases) {
     const DraftReading reading = read(c.draft);
@@ -328,11 +359,12 @@ TEST(ReadDraft, ContentForms) {
        "13:00"},
       {"markup without brackets", R"(<font id="" face="">这个四十岁的老太要离二婚</font>)",
        "这个四十岁的老太要离二婚"},
-      {"markup keeps inner brackets", "<b>[a] and [b]</b>", "a] and [b"},
-      {"markup with empty brackets", "<b>[]</b>", ""},
-      {"markup with an unclosed tag", "<b>[x] <i", "<b>[x] <i"},
-      {"markup with an unclosed tag inside", "<b>[x] <i</b>", "[x] <i"},
-      {"markup with a stray closing bracket", "<b>a > b</b>", "a > b"},
+      {"markup keeps inner brackets", "<size=15>[a] and [b]</size>", "a] and [b"},
+      {"markup with empty brackets", "<size=15>[]</size>", ""},
+      {"markup with an unclosed tag", "<size=15>[x] <i", "<size=15>[x] <i"},
+      {"markup with an unclosed tag inside", "<size=15>[x] <i</size>", "[x] <i"},
+      {"markup with a stray closing bracket", "<size=15>a > b</size>", "a > b"},
+      {"a tag of the user's own", "<b>a > b</b>", "<b>a > b</b>"},
       {"rich text, text first", R"({"text":"young people ","styles":[{"range":[0,13]}]})",
        "young people "},
       {"rich text, styles first, spaced",
@@ -408,7 +440,7 @@ TEST(ReadDraftFolder, FoldersWithoutADraft) {
       {"missing folder", DraftOutcome::noFile},
       {"no draft file", DraftOutcome::noFile},
       {"folder in its place", DraftOutcome::unreadable},
-      {"empty", DraftOutcome::notJson},
+      {"empty", DraftOutcome::empty},
       {"草稿 😀", DraftOutcome::noSubtitles},
   };
   for (const auto& c : cases) {
@@ -464,22 +496,26 @@ TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
   folder.makeFolder("content a folder/draft_content.json");
   folder.writeFile("content a folder/draft_info.json", info);
   folder.writeFile("broken info/draft_info.json", "[1,");
+  folder.writeFile("empty info/draft_info.json", "");
   const struct {
     const char* name;
     DraftOutcome outcome;
     Strings texts;
+    const char* fileRead;  // named in every message about the draft
   } cases[] = {
-      {"info only", DraftOutcome::rowsRead, {"from info"}},
-      {"both", DraftOutcome::rowsRead, {"from content"}},
-      {"broken content", DraftOutcome::notJson, {}},
-      {"content a folder", DraftOutcome::unreadable, {}},
-      {"broken info", DraftOutcome::notJson, {}},
+      {"info only", DraftOutcome::rowsRead, {"from info"}, kDraftInfoFileName},
+      {"both", DraftOutcome::rowsRead, {"from content"}, kDraftFileName},
+      {"broken content", DraftOutcome::notJson, {}, kDraftFileName},
+      {"content a folder", DraftOutcome::unreadable, {}, kDraftFileName},
+      {"broken info", DraftOutcome::notJson, {}, kDraftInfoFileName},
+      {"empty info", DraftOutcome::empty, {}, kDraftInfoFileName},
   };
   for (const auto& c : cases) {
     JsonDocument document;
     const DraftReading reading = readDraftFolder(folder.text() + c.name, document);
     EXPECT_EQ(reading.outcome, c.outcome) << c.name;
     EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+    EXPECT_EQ(reading.fileName, c.fileRead) << c.name;
   }
 }
 

@@ -44,5 +44,32 @@ TEST(LooksEncrypted, Cases) {
   for (const auto& c : cases) EXPECT_EQ(looksEncrypted(c.bytes), c.encrypted) << c.name;
 }
 
+TEST(LooksUtf16, Cases) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool utf16;
+  } cases[] = {
+      {"a byte-order mark, little end first", "\xFF\xFE{\0}\0"s, true},
+      {"a byte-order mark, big end first", "\xFE\xFF\0{\0}"s, true},
+      {"JSON, little end first", "{\0\"\0a\0\"\0:\0""1\0}\0"s, true},
+      {"JSON, big end first", "\0{\0\"\0a\0\"\0:\0""1\0}"s, true},
+      {"UTF-8 JSON", R"({"a":1})", false},
+      {"a zero byte inside UTF-8 JSON", "{\"a\":\0\"xyz\"}"s, false},
+      {"only zero bytes", std::string(64, '\0'), false},
+      {"one pair", "{\0"s, false},
+      {"random bytes", noise(500), false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(looksUtf16(c.bytes), c.utf16) << c.name;
+}
+
+TEST(IsEmptyOrZeros, Cases) {
+  EXPECT_TRUE(isEmptyOrZeros(""));
+  EXPECT_TRUE(isEmptyOrZeros(std::string(10000, '\0')));
+  EXPECT_FALSE(isEmptyOrZeros(std::string(10000, '\0') + "{"));
+  EXPECT_FALSE(isEmptyOrZeros(" "));
+}
+
 }  // namespace
 }  // namespace talvoren

@@ -39,6 +39,14 @@ TEST(TextWithoutMarkup, WordsAreKeptExactly) {
       {"two bare runs", R"(<font id="" face="">[a]</font><font id="" face="">b</font>)", "[a]b"},
       {"three runs of different forms",
        R"(<size=12>[x]</size><font id="">[y]</font><color=(1,1,1,1)>z</color>)", "x[y]z"},
+      {"the other style tags",
+       "<background=(0,0,0,1)><shadow=(0,0,0,1)><outline=(0,0,0,1)>[w]</outline></shadow>"
+       "</background>",
+       "w"},
+      {"a tag of the user's words inside a run", R"(<font id="" path=""><i>Hello</font>)",
+       "<i>Hello"},
+      {"a tag of the user's words, closed, inside a run",
+       R"(<font id="" path=""><size=15>[<b>bold</b> 字]</size></font>)", "<b>bold</b> 字"},
   };
   for (const auto& c : cases) EXPECT_EQ(textWithoutMarkup(c.content), c.words) << c.name;
 }
@@ -60,12 +68,19 @@ TEST(TextWithoutMarkup, AnythingElseStaysAsItStands) {
       "</size>",
       "<>x</>",
       "",
+      "<i>word</i>",
+      "<b><i>word</i></b>",
+      "<Font>x</Font>",
+      "<fonts>x</fonts>",
+      "<size2=1>x</size2>",
+      "<i>[x]</i><size=15>[y]</size>",
+      "<size=15>[y]</size><i>[x]</i>",
   };
   for (const char* content : cases) EXPECT_EQ(textWithoutMarkup(content), content) << content;
 }
 
 // Far more than the editor writes is left alone: the search for a run's end stays cheap.
-TEST(TextWithoutMarkup, RunsOfManyOrLongTagsStayAsTheyStand) {
+TEST(TextWithoutMarkup, RunsOfManyTagsStayAsTheyStand) {
   const auto nested = [](int tags, const std::string& name) {
     std::string opening, closing;
     for (int i = 0; i < tags; ++i) {
@@ -81,8 +96,9 @@ TEST(TextWithoutMarkup, RunsOfManyOrLongTagsStayAsTheyStand) {
   } cases[] = {
       {"16 tags", nested(16, "size"), "w"},
       {"17 tags", nested(17, "size"), nullptr},
-      {"a name of 32 letters", nested(1, std::string(32, 'b')), "w"},
-      {"a name of 33 letters", nested(1, std::string(33, 'b')), nullptr},
+      {"the longest style tag", nested(2, "useLetterColor"), "w"},
+      {"a longer name that begins with it", nested(1, "useLetterColorX"), nullptr},
+      {"a long name of the user's", nested(1, std::string(40, 'b')), nullptr},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(textWithoutMarkup(c.content), c.words ? c.words : c.content) << c.name;

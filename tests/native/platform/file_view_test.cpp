@@ -87,11 +87,6 @@ TEST(ViewWholeFile, GivesWhatReadingTheWholeFileGives) {
     EXPECT_EQ(viewed.size, c.size);
     EXPECT_EQ(viewed.reason.empty(), c.status != FileReadStatus::unreadable) << viewed.reason;
     EXPECT_TRUE(viewed.view.intact());
-    // Asking for the pages at once, all of them or some, changes nothing a reader sees.
-    const std::string_view bytes = viewed.view.bytes();
-    bringIntoMemory(bytes.substr(bytes.size() / 3, bytes.size() / 3));
-    bringIntoMemory(bytes);
-    EXPECT_TRUE(sameBytes(viewed.view.bytes(), c.bytes));
 
     const FileContents copied = readWholeFile(path, c.largest);
     EXPECT_EQ(viewed.status, copied.status);
@@ -177,7 +172,6 @@ TEST(FileView, AFileCutShortWhileViewedReadsAsZerosPastItsNewEnd) {
     const FileViewResult viewedAfter =
         viewWholeFile(TempFolder::utf8(folder.writeFile("after", after)));
     cutShort(path, cut);
-    bringIntoMemory(viewed.view.bytes());  // pages past the end cannot come in: no fault either
 
     EXPECT_TRUE(sameBytes(viewed.view.bytes(), cutBytes(bytes, cut)));
     EXPECT_FALSE(viewed.view.intact());
