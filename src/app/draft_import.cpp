@@ -56,7 +56,7 @@ void appendRows(gui::ReportList& table, gui::StatusBar& bar, const std::vector<S
 
 }  // namespace
 
-void importDraft(const std::string& folder) {
+bool importDraft(const std::string& folder) {
   gui::Form& main = mainWindow();
   gui::ReportList& table = main.reportList(kSubtitleTable);
   gui::StatusBar& bar = main.statusBar(kStatusBar);
@@ -67,13 +67,14 @@ void importDraft(const std::string& folder) {
   const DraftReading reading = readDraftFolder(folder, *state.json);
   if (reading.rows.empty()) {
     showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
-    return;
+    return false;
   }
   appendRows(table, bar, reading.rows, state.currentDraftName);
   // With nothing to wait for, this returns at once without dispatching any event, so the import
   // never handles input halfway. It runs once, not after every row: each wait makes a kernel
   // timer, which under Wine costs as much as a hundred rows.
   gui::waitPumpingMessages(0, 0);
+  return true;
 }
 
 }  // namespace talvoren::app

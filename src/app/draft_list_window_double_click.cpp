@@ -19,8 +19,9 @@ void onDraftListDoubleClicked(int x, int y, int) {
   subItemHitTest(list.handle(), hit);
   if (hit.item < 0 || hit.subItem < 0) return;
   sharedState().currentDraftName = list.cell(hit.item, 0);
-  importDraft(list.cell(hit.item, 1));
-  saveAfterImport();
+  // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
+  // version, and the status bar keeps the reason.
+  if (importDraft(list.cell(hit.item, 1))) saveAfterImport();
 }
 
 }  // namespace talvoren::app

@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "app/saving_handlers.h"
 #include "app/settings_handlers.h"
+#include "desktop/failure_status.h"
+#include "gui/failure_barrier.h"
 
 namespace talvoren::app {
 namespace {
@@ -55,9 +57,17 @@ void bindEvents(gui::Form& form) {
           [](const EventArgs& e) { onCellEditorKeyDown(e.keyCode, e.shift); });
 }
 
+// A step that failed was abandoned; the user learns why where every outcome is shown.
+void showFailure(std::exception_ptr failure) {
+  gui::Form* main = windows().main.get();
+  if (main && main->isLoaded())
+    main->statusBar(kStatusBar).setPartText(0, failureStatusText(failure));
+}
+
 }  // namespace
 
 bool loadMainWindow() {
+  gui::setFailureHandler(showFailure);
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
   windows().main = std::move(form);

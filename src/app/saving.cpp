@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/control_names.h"
+#include "app/dialog_open.h"
 #include "app/folder_box_browse.h"
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
@@ -44,6 +45,10 @@ gui::SaveFileRequest saveAsRequest(int style) {
 }  // namespace
 
 void saveTable() {
+  if (mainWindow().reportList(kSubtitleTable).rowCount() == 0) {
+    showSaveStatus(nothingToSaveText());
+    return;
+  }
   const int style = saveStyle();
   const std::string name = outputFileName(sharedState().currentDraftName, style);
   const std::string folder = mainWindow().edit(kSaveFolderBox).text();
@@ -61,7 +66,11 @@ void saveTable() {
 void saveTableAs() {
   if (mainWindow().reportList(kSubtitleTable).rowCount() == 0) return;
   const int style = saveStyle();
-  const std::string path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
+  std::string path;
+  {
+    const DialogOpen dialog;
+    path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
+  }
   if (path.empty()) return;
   const FileWriteResult written = writeExportFile(path, tableRows(), style);
   showSaveStatus(written.ok ? saveAsSuccessText(path) : saveFailureText(path, written.reason));

@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "gui/failure_barrier.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
 
@@ -151,7 +152,12 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPAR
   }
   auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
-  return form->handleMessage(window, message, wParam, lParam);
+  try {
+    return form->handleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    reportFailure(std::current_exception());
+    return 0;
+  }
 }
 
 LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

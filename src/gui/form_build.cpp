@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "gui/failure_barrier.h"
 #include "gui/form.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
@@ -54,8 +55,13 @@ LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, L
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
   } else {
-    // Key and mouse events reach the handlers before the control sees them, and go on to it.
-    reinterpret_cast<Control*>(data)->onOwnMessage(message, wParam, lParam);
+    // Key and mouse events reach the handlers before the control sees them, and go on to it,
+    // also when a handler failed.
+    try {
+      reinterpret_cast<Control*>(data)->onOwnMessage(message, wParam, lParam);
+    } catch (...) {
+      reportFailure(std::current_exception());
+    }
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }
