@@ -28,6 +28,7 @@ gui::WindowSpec draftListWindowSpec() {
                .kind = ControlKind::ReportList,
                .place = {8, 8, 205, 495},
                .font = {"微软雅黑", 14},
+               .ownerData = true,
                .columns = {ColumnSpec{"                 草稿列表", 200}, ColumnSpec{"路径", 0}}}}};
 }
 

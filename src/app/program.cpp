@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/draft_list_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "gui/run_time.h"
@@ -16,6 +17,7 @@ int main() {
 }
 
 void shutdownRoutine() {
+  stopDraftListing();
   std::unique_ptr<SharedState> state = takeSharedState();
   if (!state) return;
   state->currentDraftName.clear();
@@ -29,6 +31,7 @@ void shutdownRoutine() {
 }
 
 void onMainWindowDestroying() {
+  stopDraftListing();
   // Deferred by the run time: the draft list window goes after the main window, and only then
   // does the loop end.
   gui::Form* draftList = draftListWindow();

@@ -169,7 +169,7 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       }
       break;
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (Entry* entry = entryOf(header->hwndFrom)) entry->control->onNotify(*header);
       break;
     }

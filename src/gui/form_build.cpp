@@ -30,7 +30,8 @@ WindowKind windowKindOf(const ControlSpec& spec) {
     case ControlKind::ReportList:
       // No LVS_SHOWSELALWAYS, LVS_SINGLESEL or LVS_EDITLABELS: the selection hides without
       // focus, several rows may be selected, labels are not edited in place.
-      return {WC_LISTVIEWW, state | WS_TABSTOP | LVS_REPORT, WS_EX_CLIENTEDGE};
+      return {WC_LISTVIEWW, state | WS_TABSTOP | LVS_REPORT | (spec.ownerData ? LVS_OWNERDATA : 0),
+              WS_EX_CLIENTEDGE};
     case ControlKind::Edit:
       return {WC_EDITW, state | WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),
               WS_EX_CLIENTEDGE};

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "gui/controls.h"
 #include "gui/report_rows.h"
 #include "platform/utf16.h"
@@ -67,7 +69,30 @@ int ReportList::firstSelectedRow() const {
                                        MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
-void ReportList::onNotify(const NMHDR& header) {
+void ReportList::setRowCount(int count) {
+  if (handle())
+    SendMessageW(handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
+}
+
+void ReportList::redrawRows(int first, int last) {
+  if (handle()) SendMessageW(handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+// Cut to the buffer the list hands over, as a list with its own texts cuts them.
+void ReportList::copyCellText(NMLVDISPINFOW& request) const {
+  LVITEMW& item = request.item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  const std::wstring text = source_ ? toUtf16(source_(item.iItem, item.iSubItem)) : std::wstring();
+  const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
+  std::copy_n(text.data(), length, item.pszText);
+  item.pszText[length] = L'\0';
+}
+
+void ReportList::onNotify(NMHDR& header) {
+  if (header.code == LVN_GETDISPINFOW) {
+    copyCellText(reinterpret_cast<NMLVDISPINFOW&>(header));
+    return;
+  }
   if (header.code != NM_DBLCLK) return;
   const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
   int shift = 0;
