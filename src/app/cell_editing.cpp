@@ -53,8 +53,12 @@ void onTableDoubleClicked(int x, int y, int) {
 void onTableKeyDown(int keyCode, int) {
   HitRecord& current = sharedState().tableHit;
   switch (keyCode) {
+    // The current row's subtitle text, as a double-click on it opens it.
     case VK_RETURN:
-      if (current.item >= 0 && current.subItem >= 0) openCurrentCell();
+    case VK_F2:
+      if (current.item < 0) break;
+      current.subItem = 1;
+      openCurrentCell();
       break;
     // Before the table moves its selection, so the current row becomes the row it then selects.
     case VK_UP:

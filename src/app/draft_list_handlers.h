@@ -19,5 +19,7 @@ HANDLE draftListingFinished();
 // 列表框 of the draft list window, double-clicked: imports the draft of the row under (x, y), in
 // the list's client pixels. The key state is not used.
 void onDraftListDoubleClicked(int x, int y, int keyState);
+// 列表框 of the draft list window, key down: Enter imports the draft of the focused row.
+void onDraftListKeyDown(int keyCode, int keyState);
 
 }  // namespace talvoren::app

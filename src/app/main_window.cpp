@@ -45,6 +45,7 @@ void bindEvents(gui::Form& form) {
     if (e.button == 1) onOpenSaveFolderPressed(e.x, e.y, e.shift);
   });
   form.on(kSaveButton, Event::Clicked, plain(saveTable));
+  form.onShortcut('S', FCONTROL, plain(saveTable));
   form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
   form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });

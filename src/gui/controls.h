@@ -90,6 +90,10 @@ class ReportList : public Control {
  public:
   using Control::Control;
   void addColumn(std::string_view title, int width);
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int width);
+  // How wide `text` is in the list's font, in pixels, without the margins of a cell.
+  int textWidth(std::string_view text) const;
   int appendRow();  // the new row's index
   // A missing row or column reads as "".
   std::string cell(int row, int column) const;
@@ -97,6 +101,7 @@ class ReportList : public Control {
   int rowCount() const;
   void deleteAllRows();
   int firstSelectedRow() const;  // -1 when none
+  int focusedRow() const;        // -1 when none
   void onNotify(NMHDR& header) override;
 
   // An owner-data list keeps no texts: it asks `source` for each cell it paints or is asked for,
@@ -117,6 +122,8 @@ class StatusBar : public Control {
  public:
   using Control::Control;
   void setParts(const std::vector<int>& widths);
+  // How wide `text` is in the bar's font, in pixels.
+  int textWidth(std::string_view text) const;
   std::string partText(int part) const;
   void setPartText(int part, std::string_view text);
 };

@@ -85,6 +85,21 @@ std::vector<std::pair<std::string, Event>> Form::boundEvents() const {
   return bound;
 }
 
+void Form::onShortcut(WORD virtualKey, BYTE modifiers, Handler handler) {
+  const auto command = static_cast<WORD>(shortcuts_.size() + 1);
+  shortcuts_.push_back(
+      {ACCEL{static_cast<BYTE>(modifiers | FVIRTKEY), virtualKey, command}, std::move(handler)});
+}
+
+void Form::installShortcuts() {
+  if (shortcuts_.empty()) return;
+  std::vector<ACCEL> table;
+  for (const auto& [key, handler] : shortcuts_) table.push_back(key);
+  shortcutTable_ =
+      OwnedAccelerators(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+  if (shortcutTable_) SetPropW(window_, kShortcutsProperty, shortcutTable_.get());
+}
+
 void Form::raiseWindowEvent(Event event) {
   const auto found = windowHandlers_.find(event);
   if (found != windowHandlers_.end() && found->second) found->second({});
@@ -163,6 +178,14 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      // From the shortcut table: the command id is the shortcut's place in it, from 1.
+      if (lParam == 0 && HIWORD(wParam) == 1) {
+        const size_t index = LOWORD(wParam);
+        if (index >= 1 && index <= shortcuts_.size() && shortcuts_[index - 1].second) {
+          shortcuts_[index - 1].second({});
+        }
+        return 0;
+      }
       if (Entry* entry = entryOf(reinterpret_cast<HWND>(lParam))) {
         entry->control->onCommand(HIWORD(wParam));
         return 0;
@@ -259,6 +282,8 @@ void Form::onNonClientDestroy() {
   }
   byHandle_.clear();
   fonts_.clear();
+  RemovePropW(window_, kShortcutsProperty);
+  shortcutTable_.reset();
   window_ = nullptr;
   created_ = false;
   // A window whose creation failed half-way was never counted as loaded.

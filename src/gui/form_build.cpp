@@ -53,13 +53,22 @@ WindowKind windowKindOf(const ControlSpec& spec) {
 
 LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data) {
+  auto* control = reinterpret_cast<Control*>(data);
+  if (message == WM_GETDLGCODE && lParam && control->handles(Event::KeyDown)) {
+    // The dialog manager would take Enter for the default button; a control whose key handler
+    // uses it keeps it.
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN) {
+      return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+  }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
   } else {
     // Key and mouse events reach the handlers before the control sees them, and go on to it,
     // also when a handler failed.
     try {
-      reinterpret_cast<Control*>(data)->onOwnMessage(message, wParam, lParam);
+      control->onOwnMessage(message, wParam, lParam);
     } catch (...) {
       reportFailure(std::current_exception());
     }
@@ -116,9 +125,10 @@ bool Form::load() {
   const int left = (GetSystemMetrics(SM_CXSCREEN) - spec_.outerWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - spec_.outerHeight) / 2;
   // Created with its outer size directly, so the frame is exactly as large as asked.
-  const HWND window = CreateWindowExW(
-      spec_.exStyle, spec_.className.c_str(), toUtf16(spec_.caption).c_str(), spec_.style, left,
-      top, spec_.outerWidth, spec_.outerHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const HWND window =
+      CreateWindowExW(spec_.exStyle | WS_EX_CONTROLPARENT, spec_.className.c_str(),
+                      toUtf16(spec_.caption).c_str(), spec_.style, left, top, spec_.outerWidth,
+                      spec_.outerHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) {
     window_ = nullptr;
     return false;
@@ -129,6 +139,7 @@ bool Form::load() {
     DestroyWindow(window);
     return false;
   }
+  installShortcuts();
   created_ = true;
   raiseWindowEvent(Event::Created);
   raiseWindowEvent(Event::PositionChanged);

@@ -25,6 +25,24 @@ void ReportList::addColumn(std::string_view title, int width) {
                reinterpret_cast<LPARAM>(&column));
 }
 
+int ReportList::columnWidth(int column) const {
+  if (!handle()) return 0;
+  return static_cast<int>(
+      SendMessageW(handle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+void ReportList::setColumnWidth(int column, int width) {
+  if (handle())
+    SendMessageW(handle(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+
+int ReportList::textWidth(std::string_view text) const {
+  if (!handle()) return 0;
+  const std::wstring wide = toUtf16(text);
+  return static_cast<int>(
+      SendMessageW(handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+}
+
 int ReportList::appendRow() {
   if (!handle()) return -1;
   LVITEMW item{};
@@ -61,6 +79,12 @@ int ReportList::rowCount() const {
 
 void ReportList::deleteAllRows() {
   if (handle()) SendMessageW(handle(), LVM_DELETEALLITEMS, 0, 0);
+}
+
+int ReportList::focusedRow() const {
+  if (!handle()) return -1;
+  return static_cast<int>(SendMessageW(handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                       MAKELPARAM(LVNI_FOCUSED, 0)));
 }
 
 int ReportList::firstSelectedRow() const {
