@@ -6,6 +6,8 @@
 #include "app/program.h"
 #include "app/saving_handlers.h"
 #include "app/settings_handlers.h"
+#include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "desktop/failure_status.h"
 #include "gui/failure_barrier.h"
 
@@ -71,6 +73,9 @@ bool loadMainWindow() {
   gui::setFailureHandler(showFailure);
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
+  form->reportList(kSubtitleTable).setCellSource(rowCell);
+  // A new table starts empty, and so do the rows it shows.
+  if (sharedStateExists()) sharedState().rows.clear();
   windows().main = std::move(form);
   if (gui::Form* draftList = draftListWindow()) {
     windows().main->keepActiveLookWhileActive(draftList->handle());

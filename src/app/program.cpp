@@ -24,6 +24,7 @@ void shutdownRoutine() {
   state->settingsPath.clear();
   state->tableHit = {};
   state->draftHit = {};
+  state->rows.clear();
   if (state->json) {
     state->json->destroy();
     state->json.reset();

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "gui/controls.h"
-#include "gui/report_rows.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -53,13 +52,21 @@ int ReportList::appendRow() {
       SendMessageW(handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+// LVM_GETITEMTEXTW says nothing about truncation: the buffer grows until the text no longer
+// fills it.
 std::string ReportList::cell(int row, int column) const {
   if (!handle() || row < 0 || row >= rowCount()) return {};
-  std::wstring buffer;
-  const HWND list = handle();
-  return readCellText([list](UINT message, WPARAM wParam,
-                             LPARAM lParam) { return SendMessageW(list, message, wParam, lParam); },
-                      row, column, buffer);
+  std::wstring buffer(256, L'\0');
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const auto copied = static_cast<size_t>(SendMessageW(
+        handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    if (copied + 1 < buffer.size()) return toUtf8(std::wstring_view(buffer.data(), copied));
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
 }
 
 void ReportList::setCell(int row, int column, std::string_view text) {

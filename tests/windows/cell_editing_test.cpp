@@ -341,7 +341,7 @@ TEST_F(CellEditingTest, AnEmptiedEditorIsWrittenByEnterOnly) {
     }
     EXPECT_EQ(table().cell(2, 1), c.cellAfter) << c.how;
     EXPECT_EQ(table().cell(4, 1), "第五句") << c.how;
-    table().setCell(2, 1, "第三句");
+    app::writeCell(2, 1, "第三句");
   }
 }
 

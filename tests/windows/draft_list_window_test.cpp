@@ -89,8 +89,8 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   const HWND list = draftList().handle();
   EXPECT_EQ(boxIn(list, draftListHandle()), (Box{8, 8, 205, 495}));
   const HWND subtitles = table().handle();
-  // The draft list keeps no texts of its own.
-  EXPECT_EQ(styleOf(list) & ~LVS_OWNERDATA, styleOf(subtitles));
+  // Neither keeps texts of its own.
+  EXPECT_EQ(styleOf(list), styleOf(subtitles));
   EXPECT_TRUE(styleOf(list) & LVS_OWNERDATA);
   EXPECT_EQ(GetWindowLongPtrW(list, GWL_EXSTYLE), GetWindowLongPtrW(subtitles, GWL_EXSTYLE));
   EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),

@@ -11,6 +11,7 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "draft_listing_wait.h"
 #include "draft_with_subtitles.h"
 #include "fresh_run_directory.h"

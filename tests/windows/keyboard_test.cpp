@@ -15,7 +15,7 @@
 namespace talvoren::test {
 namespace {
 
-// Keys as the user types them, through the X server, with both windows of the program up.
+// Keys as the program's message loop receives them, with both windows of the program up.
 class KeyboardTest : public DraftWindowsTest {
  protected:
   void SetUp() override {
@@ -26,16 +26,32 @@ class KeyboardTest : public DraftWindowsTest {
   }
 
   // The focus put on `control` of the active window `top`, as a click would leave it.
+  // The focus put on `control` of the active window `top`, as a click would leave it.
   static void focusIn(HWND top, HWND control) {
     SetForegroundWindow(top);
     SetFocus(control);
     pumpMessages();
     ASSERT_EQ(GetFocus(), control);
   }
-  // One key (xdotool's name for it) and then the focus once it has moved away from `from`.
-  static HWND focusAfter(const wchar_t* key, HWND from) {
-    EXPECT_TRUE(xdotool(std::wstring(L"key ") + key));
-    pumpUntil([&] { return GetFocus() != from; });
+  // A key pressed on the focused control, with Shift or Ctrl held when `modifier` names one: the
+  // key messages go through the program's message loop as a user's do, and the thread's key state
+  // says what is held, where the dialog manager and the shortcuts look.
+  static void press(WPARAM key, BYTE modifier = 0) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    const BYTE held = modifier ? state[modifier] : 0;
+    if (modifier) {
+      state[modifier] = 0x80;
+      SetKeyboardState(state);
+    }
+    pressKey(GetFocus(), key);
+    if (modifier) {
+      state[modifier] = held;
+      SetKeyboardState(state);
+    }
+  }
+  static HWND focusAfter(WPARAM key, BYTE modifier = 0) {
+    press(key, modifier);
     return GetFocus();
   }
   HWND control(const char* name) { return app::mainWindow().control(name).handle(); }
@@ -46,7 +62,7 @@ TEST_F(KeyboardTest, TabAndShiftTabMoveBetweenTheControlsOfTheMainWindow) {
   // Round the window from the table: the disabled cell editor and the hidden page are passed.
   std::vector<HWND> order{table().handle()};
   for (int step = 0; step < 12; ++step) {
-    const HWND next = focusAfter(L"Tab", order.back());
+    const HWND next = focusAfter(VK_TAB);
     if (next == order.front()) break;
     order.push_back(next);
   }
@@ -60,10 +76,11 @@ TEST_F(KeyboardTest, TabAndShiftTabMoveBetweenTheControlsOfTheMainWindow) {
   EXPECT_EQ(std::set<HWND>(order.begin(), order.end()),
             std::set<HWND>(expected.begin(), expected.end()));
   EXPECT_EQ(order[1], control(app::kSaveAsButton)) << "after the table the buttons below it";
-  // Shift+Tab walks the same way back.
-  for (size_t back = order.size(); back-- > 0;) {
-    const HWND from = GetFocus();
-    EXPECT_EQ(focusAfter(L"shift+Tab", from), order[back]) << "step " << back;
+  // Shift+Tab from each control goes to the one before it.
+  for (size_t at = 0; at < order.size(); ++at) {
+    const HWND before = order[(at + order.size() - 1) % order.size()];
+    focusIn(window, order[at]);
+    EXPECT_EQ(focusAfter(VK_TAB, VK_SHIFT), before) << "from the control " << at;
   }
 }
 
@@ -71,17 +88,16 @@ TEST_F(KeyboardTest, TabStaysInTheDraftListWindowAndEnterOnARowImportsIt) {
   const HWND draftWindow = app::draftListWindow()->handle();
   focusIn(draftWindow, draftList().handle());
   // Its one control: Tab comes round to the list itself and the focus stays in this window.
-  ASSERT_TRUE(xdotool(L"key Tab"));
-  pumpMessages();
-  EXPECT_EQ(GetFocus(), draftList().handle());
+  EXPECT_EQ(focusAfter(VK_TAB), draftList().handle());
+  EXPECT_EQ(focusAfter(VK_TAB, VK_SHIFT), draftList().handle());
 
   const int row = draftRow("B");
   LVITEMW focused{};
   focused.state = focused.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
   SendMessageW(draftList().handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row),
                reinterpret_cast<LPARAM>(&focused));
-  ASSERT_TRUE(xdotool(L"key Return"));
-  ASSERT_TRUE(pumpUntil([&] { return table().rowCount() == 3; })) << "B imported";
+  press(VK_RETURN);
+  ASSERT_EQ(table().rowCount(), 3) << "B imported";
   EXPECT_EQ(column(table(), 1), (std::vector<std::string>{"乙一", "乙二", "乙三"}));
   EXPECT_EQ(status(), " 草稿：B  解析成功！[ 3/ 3]");
 }
@@ -95,9 +111,8 @@ TEST_F(KeyboardTest, CtrlSSavesWhereverTheFocusIsInTheMainWindow) {
   for (const char* where : {app::kSubtitleTable, app::kDraftFolderBox, app::kSaveAsButton}) {
     std::filesystem::remove(saved.path() / "A.txt");
     focusIn(window, control(where));
-    ASSERT_TRUE(xdotool(L"key ctrl+s"));
-    ASSERT_TRUE(pumpUntil([&] { return std::filesystem::exists(saved.path() / "A.txt"); }))
-        << "focus on " << where;
+    press('S', VK_CONTROL);
+    ASSERT_TRUE(std::filesystem::exists(saved.path() / "A.txt")) << "focus on " << where;
     EXPECT_EQ(status(), " A.txt  保存成功！");
     std::ifstream file(saved.path() / "A.txt", std::ios::binary);
     std::ostringstream bytes;
@@ -109,12 +124,12 @@ TEST_F(KeyboardTest, CtrlSSavesWhereverTheFocusIsInTheMainWindow) {
 TEST_F(KeyboardTest, EnterInTheCellEditorStillWritesBackAndIsNotTakenByTheDialogManager) {
   doubleClickDraft("A");
   focusIn(window, table().handle());
-  ASSERT_TRUE(xdotool(L"key F2"));
-  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == control(app::kCellEditor); }));
+  press(VK_F2);
+  ASSERT_EQ(GetFocus(), control(app::kCellEditor));
   EXPECT_EQ(app::mainWindow().edit(app::kCellEditor).text(), "甲一");
-  ASSERT_TRUE(xdotool(L"type --delay 50 x"));
-  ASSERT_TRUE(xdotool(L"key Return"));
-  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == table().handle(); }));
+  PostMessageW(GetFocus(), WM_CHAR, L'x', 1);
+  press(VK_RETURN);
+  EXPECT_EQ(GetFocus(), table().handle());
   EXPECT_EQ(table().cell(0, 1), "甲一x");
 }
 

@@ -82,13 +82,7 @@ class SavingTest : public DraftWindowsTest {
     DraftWindowsTest::TearDown();
   }
 
-  void fillTable() {
-    for (const SubtitleRow& row : kRows) {
-      const int index = table().appendRow();
-      table().setCell(index, 0, row.timeRange);
-      table().setCell(index, 1, row.text);
-    }
-  }
+  void fillTable() { app::showRows(kRows); }
   static void select(const char* list, int index) {
     app::mainWindow().comboBox(list).setSelection(index);
   }
