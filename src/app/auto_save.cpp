@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
 #include "app/stored_settings.h"
+#include "app/subtitle_rows.h"
 
 namespace talvoren::app {
 
@@ -30,7 +31,7 @@ void onIntervalChanged() {
 }
 
 void onAutoSaveTimer() {
-  if (mainWindow().reportList(kSubtitleTable).rowCount() > 0) saveTable();
+  if (!shownRows().empty()) saveTable();
 }
 
 void saveAfterImport() {

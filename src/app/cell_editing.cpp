@@ -5,6 +5,7 @@
 #include "app/list_hit_test.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 
 namespace talvoren::app {
 namespace {
@@ -23,7 +24,7 @@ void openCurrentCell() {
   gui::Edit& editor = cellEditor();
   editor.setEnabled(true);
   editor.focus();
-  editor.setText(subtitleTable().cell(current.item, current.subItem));
+  editor.setText(rowCell(current.item, current.subItem));
   sharedState().cellEdit.editorLoaded({current.item, current.subItem});
   editor.moveCaretToEnd();
 }
@@ -32,7 +33,7 @@ void openCurrentCell() {
 // current cell without reloading the editor, and an import replaces the rows under it.
 void writeBoxToCell() {
   if (const auto target = sharedState().cellEdit.writeBackTarget()) {
-    subtitleTable().setCell(target->row, target->column, cellEditor().text());
+    writeCell(target->row, target->column, cellEditor().text());
   }
 }
 
@@ -53,8 +54,12 @@ void onTableDoubleClicked(int x, int y, int) {
 void onTableKeyDown(int keyCode, int) {
   HitRecord& current = sharedState().tableHit;
   switch (keyCode) {
+    // The current row's subtitle text, as a double-click on it opens it.
     case VK_RETURN:
-      if (current.item >= 0 && current.subItem >= 0) openCurrentCell();
+    case VK_F2:
+      if (current.item < 0) break;
+      current.subItem = 1;
+      openCurrentCell();
       break;
     // Before the table moves its selection, so the current row becomes the row it then selects.
     case VK_UP:

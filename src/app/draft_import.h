@@ -6,7 +6,8 @@ namespace talvoren::app {
 
 // Reads the draft in `folder` (without a trailing backslash) into the subtitle table, replacing
 // its rows, and reports the outcome in part 0 of the status bar under the current draft name.
-// The draft list is disabled while it runs and enabled again on every way out.
-void importDraft(const std::string& folder);
+// The draft list is disabled while it runs and enabled again on every way out. True when the
+// draft gave rows.
+bool importDraft(const std::string& folder);
 
 }  // namespace talvoren::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 namespace talvoren::app {
 
 // The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
@@ -8,8 +10,16 @@ void placeDraftListWindow();      // main window: position changed
 void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
+// Asks the listing thread to stop and waits for it, which is at once; the program closing does.
+void stopDraftListing();
+// The current listing's "listing finished" notice, an event; null before the first listing and
+// after a stop.
+HANDLE draftListingFinished();
+
 // 列表框 of the draft list window, double-clicked: imports the draft of the row under (x, y), in
 // the list's client pixels. The key state is not used.
 void onDraftListDoubleClicked(int x, int y, int keyState);
+// 列表框 of the draft list window, key down: Enter imports the draft of the focused row.
+void onDraftListKeyDown(int keyCode, int keyState);
 
 }  // namespace talvoren::app

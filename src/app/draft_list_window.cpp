@@ -28,6 +28,7 @@ gui::WindowSpec draftListWindowSpec() {
                .kind = ControlKind::ReportList,
                .place = {8, 8, 205, 495},
                .font = {"微软雅黑", 14},
+               .ownerData = true,
                .columns = {ColumnSpec{"                 草稿列表", 200}, ColumnSpec{"路径", 0}}}}};
 }
 
@@ -37,6 +38,8 @@ bool loadDraftListWindow() {
   form.on("", Event::Created, [](const EventArgs&) { onDraftListWindowCreated(); });
   form.on(kDraftList, Event::DoubleClicked,
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
+  form.on(kDraftList, Event::KeyDown,
+          [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
   // Adopted before the load: its created handler finds it as the draft list window.
   adoptDraftListWindow(std::move(owned));
   if (!form.load()) return false;

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include "app/control_names.h"
 #include "app/draft_import.h"
 #include "app/draft_list_handlers.h"
@@ -9,6 +11,17 @@
 
 namespace talvoren::app {
 
+namespace {
+
+void openDraft(gui::ReportList& list, int row) {
+  sharedState().currentDraftName = list.cell(row, 0);
+  // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
+  // version, and the status bar keeps the reason.
+  if (importDraft(list.cell(row, 1))) saveAfterImport();
+}
+
+}  // namespace
+
 void onDraftListDoubleClicked(int x, int y, int) {
   gui::Form* window = draftListWindow();
   if (!window) return;
@@ -18,9 +31,15 @@ void onDraftListDoubleClicked(int x, int y, int) {
   hit.y = y;
   subItemHitTest(list.handle(), hit);
   if (hit.item < 0 || hit.subItem < 0) return;
-  sharedState().currentDraftName = list.cell(hit.item, 0);
-  importDraft(list.cell(hit.item, 1));
-  saveAfterImport();
+  openDraft(list, hit.item);
+}
+
+void onDraftListKeyDown(int keyCode, int) {
+  gui::Form* window = draftListWindow();
+  if (keyCode != VK_RETURN || !window) return;
+  gui::ReportList& list = window->reportList(kDraftList);
+  const int row = list.focusedRow();
+  if (row >= 0 && row < list.rowCount()) openDraft(list, row);
 }
 
 }  // namespace talvoren::app

@@ -1,63 +1,72 @@
-// The draft list is filled by a thread of its own, so a large or slow draft folder never holds up
-// the windows. The thread changes the list only through messages sent to the list's window, which
-// the user-interface thread carries out; it touches no object of the run time.
-#include <windows.h>
-
-#include <commctrl.h>
-
+// The draft list shows the drafts a DraftListing hands over; the list keeps no texts of its own.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/control_names.h"
 #include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
+#include "app/draft_listing.h"
 #include "app/main_window.h"
-#include "drafts/draft_folders.h"
-#include "gui/report_rows.h"
-#include "gui/window_text.h"
 
 namespace talvoren::app {
 namespace {
 
-struct ListingWindows {
-  HWND draftFolderBox;
-  HWND draftList;
+struct Listed {
+  std::vector<DraftFolder> drafts;
+  std::unique_ptr<DraftListing> listing;
 };
 
-// listDrafts: the body of the listing thread. Nothing waits for it; when the process ends first,
-// the thread simply ends with it.
-DWORD WINAPI listDrafts(void* parameter) {
-  const std::unique_ptr<ListingWindows> windows(static_cast<ListingWindows*>(parameter));
-  // Another thread's window: GetWindowTextW sends it WM_GETTEXT, which its thread answers.
-  const std::string folder = gui::windowText(windows->draftFolderBox);
-  for (const DraftFolder& draft : listDraftFolders(folder)) {
-    const HWND list = windows->draftList;
-    const int row = gui::appendTwoCellRow(
-        [list](UINT message, WPARAM wParam, LPARAM lParam) {
-          return SendMessageW(list, message, wParam, lParam);
-        },
-        draft.name, draft.path);
-    // The program is closing: the list is gone, and so is the reason to go on.
-    if (row < 0 && !IsWindow(list)) break;
-  }
-  return 0;
+Listed& listed() {
+  static Listed instance;
+  return instance;
 }
 
-void startListingThread() {
-  auto windows = std::make_unique<ListingWindows>(
-      ListingWindows{mainWindow().edit(kDraftFolderBox).handle(),
-                     draftListWindow()->reportList(kDraftList).handle()});
-  const HANDLE thread = CreateThread(nullptr, 0, listDrafts, windows.get(), 0, nullptr);
-  if (!thread) return;
-  windows.release();  // the thread owns it now
-  CloseHandle(thread);
+gui::ReportList* draftListControl() {
+  gui::Form* window = draftListWindow();
+  return window && window->isLoaded() ? &window->reportList(kDraftList) : nullptr;
+}
+
+void addDrafts(DraftListing::Batch batch) {
+  std::vector<DraftFolder>& drafts = listed().drafts;
+  drafts.insert(drafts.end(), std::make_move_iterator(batch.begin()),
+                std::make_move_iterator(batch.end()));
+  if (gui::ReportList* list = draftListControl())
+    list->setRowCount(static_cast<int>(drafts.size()));
+}
+
+std::string draftCell(int row, int column) {
+  const std::vector<DraftFolder>& drafts = listed().drafts;
+  if (row < 0 || static_cast<size_t>(row) >= drafts.size()) return {};
+  const DraftFolder& draft = drafts[static_cast<size_t>(row)];
+  return column == 0 ? draft.name : column == 1 ? draft.path : std::string();
+}
+
+// The folder is read here, on the interface thread, and handed to the listing.
+void startDraftListing() {
+  stopDraftListing();
+  listed().drafts.clear();
+  gui::ReportList* list = draftListControl();
+  if (!list) return;
+  list->setCellSource(draftCell);
+  list->setRowCount(0);
+  listed().listing = std::make_unique<DraftListing>(mainWindow().edit(kDraftFolderBox).text(),
+                                                    draftLister(), addDrafts);
 }
 
 }  // namespace
 
 void onDraftListWindowCreated() {
   placeDraftListWindow();
-  startListingThread();
+  startDraftListing();
+}
+
+void stopDraftListing() {
+  listed().listing.reset();
+}
+
+HANDLE draftListingFinished() {
+  return listed().listing ? listed().listing->finished() : nullptr;
 }
 
 }  // namespace talvoren::app

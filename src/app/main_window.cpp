@@ -6,6 +6,10 @@
 #include "app/program.h"
 #include "app/saving_handlers.h"
 #include "app/settings_handlers.h"
+#include "app/shared_state.h"
+#include "app/subtitle_rows.h"
+#include "desktop/failure_status.h"
+#include "gui/failure_barrier.h"
 
 namespace talvoren::app {
 namespace {
@@ -43,6 +47,7 @@ void bindEvents(gui::Form& form) {
     if (e.button == 1) onOpenSaveFolderPressed(e.x, e.y, e.shift);
   });
   form.on(kSaveButton, Event::Clicked, plain(saveTable));
+  form.onShortcut('S', FCONTROL, plain(saveTable));
   form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
   form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });
@@ -55,11 +60,22 @@ void bindEvents(gui::Form& form) {
           [](const EventArgs& e) { onCellEditorKeyDown(e.keyCode, e.shift); });
 }
 
+// A step that failed was abandoned; the user learns why where every outcome is shown.
+void showFailure(std::exception_ptr failure) {
+  gui::Form* main = windows().main.get();
+  if (main && main->isLoaded())
+    main->statusBar(kStatusBar).setPartText(0, failureStatusText(failure));
+}
+
 }  // namespace
 
 bool loadMainWindow() {
+  gui::setFailureHandler(showFailure);
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
+  form->reportList(kSubtitleTable).setCellSource(rowCell);
+  // A new table starts empty, and so do the rows it shows.
+  if (sharedStateExists()) sharedState().rows.clear();
   windows().main = std::move(form);
   if (gui::Form* draftList = draftListWindow()) {
     windows().main->keepActiveLookWhileActive(draftList->handle());

@@ -117,6 +117,7 @@ std::vector<ControlSpec> mainWindowControls() {
        .kind = ControlKind::ReportList,
        .place = {8, 110, 605, 310},
        .font = {"微软雅黑", 14},
+       .ownerData = true,
        .columns = {ColumnSpec{"                    时间", 200}, ColumnSpec{"字幕", 400}}},
       {.name = kCellEditor,
        .kind = ControlKind::Edit,

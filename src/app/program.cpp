@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/draft_list_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "gui/run_time.h"
@@ -16,12 +17,14 @@ int main() {
 }
 
 void shutdownRoutine() {
+  stopDraftListing();
   std::unique_ptr<SharedState> state = takeSharedState();
   if (!state) return;
   state->currentDraftName.clear();
   state->settingsPath.clear();
   state->tableHit = {};
   state->draftHit = {};
+  state->rows.clear();
   if (state->json) {
     state->json->destroy();
     state->json.reset();
@@ -29,6 +32,7 @@ void shutdownRoutine() {
 }
 
 void onMainWindowDestroying() {
+  stopDraftListing();
   // Deferred by the run time: the draft list window goes after the main window, and only then
   // does the loop end.
   gui::Form* draftList = draftListWindow();

@@ -2,13 +2,14 @@
 #include <vector>
 
 #include "app/control_names.h"
+#include "app/dialog_open.h"
 #include "app/folder_box_browse.h"
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "desktop/save_status.h"
 #include "export/output_file.h"
-#include "gui/report_rows.h"
 #include "gui/save_file_dialog.h"
 #include "gui/shell_open.h"
 #include "platform/local_time.h"
@@ -18,17 +19,6 @@ namespace {
 
 int saveStyle() {
   return mainWindow().comboBox(kSaveStyleList).selection();
-}
-
-// All rows of the subtitle table in one pass past its subclass, which a cell-by-cell read would
-// go through twice per cell.
-std::vector<SubtitleRow> tableRows() {
-  std::vector<SubtitleRow> rows;
-  for (auto& [timeRange, text] :
-       gui::readTwoCellRows(mainWindow().reportList(kSubtitleTable).handle())) {
-    rows.push_back({std::move(timeRange), std::move(text)});
-  }
-  return rows;
 }
 
 void showSaveStatus(const std::string& text) {
@@ -44,11 +34,15 @@ gui::SaveFileRequest saveAsRequest(int style) {
 }  // namespace
 
 void saveTable() {
+  if (shownRows().empty()) {
+    showSaveStatus(nothingToSaveText());
+    return;
+  }
   const int style = saveStyle();
   const std::string name = outputFileName(sharedState().currentDraftName, style);
   const std::string folder = mainWindow().edit(kSaveFolderBox).text();
   const FileWriteResult written = writeExportFile(
-      outputFilePath(folder, sharedState().currentDraftName, style), tableRows(), style);
+      outputFilePath(folder, sharedState().currentDraftName, style), shownRows(), style);
   // A failure is shown too: otherwise an earlier success would still be on show.
   if (!written.ok) {
     showSaveStatus(saveFailureText(name, written.reason));
@@ -59,11 +53,15 @@ void saveTable() {
 }
 
 void saveTableAs() {
-  if (mainWindow().reportList(kSubtitleTable).rowCount() == 0) return;
+  if (shownRows().empty()) return;
   const int style = saveStyle();
-  const std::string path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
+  std::string path;
+  {
+    const DialogOpen dialog;
+    path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
+  }
   if (path.empty()) return;
-  const FileWriteResult written = writeExportFile(path, tableRows(), style);
+  const FileWriteResult written = writeExportFile(path, shownRows(), style);
   showSaveStatus(written.ok ? saveAsSuccessText(path) : saveFailureText(path, written.reason));
 }
 

@@ -14,7 +14,7 @@ void onAutoSaveModeSelected();  // 自动保存模式: item selected
 void onIntervalChanged();       // 时间间隔: text changed
 void onAutoSaveTimer();         // 时钟: period elapsed
 
-// After a double-click import: in auto-save mode 1 the table is saved once.
+// After a double-click import that gave rows: in auto-save mode 1 the table is saved once.
 void saveAfterImport();
 
 }  // namespace talvoren::app

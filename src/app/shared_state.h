@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "desktop/cell_edit_guard.h"
+#include "drafts/subtitle_row.h"
 #include "json/json_document.h"
 
 namespace talvoren::app {
@@ -26,6 +29,7 @@ struct SharedState {
   CellEditGuard cellEdit;  // where the cell editor's text may be written back
   HitRecord draftHit;
   std::unique_ptr<JsonDocument> json;
+  std::vector<SubtitleRow> rows;  // what the subtitle table shows
 };
 
 void createSharedState();

@@ -52,6 +52,7 @@ void startSequence() {
   gui::setWindowText(main.handle(), "Talvoren ver" + versionText());
   gui::StatusBar& bar = main.statusBar(kStatusBar);
   bar.setPartText(1, bar.partText(1) + versionText());
+  fitToTheirTexts();
   const std::string defaultDrafts = defaultDraftFolder();
   main.edit(kDraftFolderBox).setText(readSetting(settingsPath, kDraftFolderSetting, defaultDrafts));
   loadDraftListWindow();

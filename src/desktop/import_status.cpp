@@ -54,7 +54,24 @@ std::string tooLargeReason(uint64_t size) {
 
 }  // namespace
 
+std::string_view reasonInBrackets(std::string_view reason) {
+  // The system ends its sentences with a full stop and often a line break, which read wrongly
+  // before a closing bracket.
+  for (;;) {
+    const size_t before = reason.size();
+    while (!reason.empty() &&
+           std::string_view(" \t\r\n.").find(reason.back()) != std::string_view::npos) {
+      reason.remove_suffix(1);
+    }
+    for (const std::string_view stop : {std::string_view("。"), std::string_view("．")}) {
+      if (reason.ends_with(stop)) reason.remove_suffix(stop.size());
+    }
+    if (reason.size() == before) return reason;
+  }
+}
+
 std::string unreadableStatusText(std::string_view draftName, std::string_view reason) {
+  reason = reasonInBrackets(reason);
   if (reason.empty()) return draftStatus(draftName, "草稿文件无法读取");
   return draftStatus(draftName, "草稿文件无法读取（" + std::string(reason) + "）");
 }
@@ -70,9 +87,8 @@ std::string noRowsStatusText(std::string_view draftName, const DraftReading& rea
     case DraftOutcome::notJson:
       return brokenDraftStatusText(draftName, reading.errorLine, reading.errorColumn);
     case DraftOutcome::unreadable:
-      return unreadableStatusText(draftName, reading.tooLargeSize
-                                                 ? tooLargeReason(reading.tooLargeSize)
-                                                 : reading.reason);
+      return unreadableStatusText(
+          draftName, reading.tooLargeSize ? tooLargeReason(reading.tooLargeSize) : reading.reason);
     case DraftOutcome::rowsRead:
     case DraftOutcome::noFile:
     case DraftOutcome::noSubtitles:

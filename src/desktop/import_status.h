@@ -21,7 +21,12 @@ std::string importStatusText(std::string_view draftName, int64_t row, int64_t ro
 // column), or its file could not be read (for the reason given, shown when there is one).
 std::string encryptedStatusText(std::string_view draftName);
 std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column);
+// The reason goes through reasonInBrackets first.
 std::string unreadableStatusText(std::string_view draftName, std::string_view reason);
+
+// The system's words for a failure as they stand in brackets: without the full stops, spaces and
+// line breaks at their end.
+std::string_view reasonInBrackets(std::string_view reason);
 
 // The status line for a reading that gave no rows: one of the texts above by its outcome (or that
 // the file is empty, or not UTF-8 text), and the no-subtitles text for a draft without subtitles or

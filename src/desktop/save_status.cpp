@@ -42,4 +42,8 @@ std::string saveFailureText(std::string_view target, std::string_view reason) {
   return joined({" ", target, "  保存失败：", reason});
 }
 
+std::string nothingToSaveText() {
+  return " 没有可保存的字幕";
+}
+
 }  // namespace talvoren

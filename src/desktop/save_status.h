@@ -24,4 +24,7 @@ std::string saveAsSuccessText(std::string_view path);
 // As; `reason` is the system's word for it. A failure must never leave an earlier success shown.
 std::string saveFailureText(std::string_view target, std::string_view reason);
 
+// Status part 0 after Save with an empty table: nothing was written.
+std::string nothingToSaveText();
+
 }  // namespace talvoren

@@ -63,7 +63,7 @@ void Control::raise(Event event, const EventArgs& args) const {
 
 void Control::onCommand(WORD) {}
 
-void Control::onNotify(const NMHDR&) {}
+void Control::onNotify(NMHDR&) {}
 
 void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // With Alt held a key arrives as WM_SYSKEYDOWN; it is the same key all the same.

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -42,7 +44,7 @@ class Control {
 
   // Reflected by the parent window: the control turns them into its own events.
   virtual void onCommand(WORD code);
-  virtual void onNotify(const NMHDR& header);
+  virtual void onNotify(NMHDR& header);
   // Seen by the control's subclass before the control itself processes the message.
   void onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -88,6 +90,10 @@ class ReportList : public Control {
  public:
   using Control::Control;
   void addColumn(std::string_view title, int width);
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int width);
+  // How wide `text` is in the list's font, in pixels, without the margins of a cell.
+  int textWidth(std::string_view text) const;
   int appendRow();  // the new row's index
   // A missing row or column reads as "".
   std::string cell(int row, int column) const;
@@ -95,13 +101,29 @@ class ReportList : public Control {
   int rowCount() const;
   void deleteAllRows();
   int firstSelectedRow() const;  // -1 when none
-  void onNotify(const NMHDR& header) override;
+  int focusedRow() const;        // -1 when none
+  void onNotify(NMHDR& header) override;
+
+  // An owner-data list keeps no texts: it asks `source` for each cell it paints or is asked for,
+  // and has as many rows as it is told. appendRow and setCell do nothing there.
+  using CellSource = std::function<std::string(int row, int column)>;
+  void setCellSource(CellSource source) { source_ = std::move(source); }
+  // The rows in view are painted afresh; the scroll position stays where it can.
+  void setRowCount(int count);
+  // Rows first to last (inclusive) of the source have changed.
+  void redrawRows(int first, int last);
+
+ private:
+  void copyCellText(NMLVDISPINFOW& request) const;
+  CellSource source_;
 };
 
 class StatusBar : public Control {
  public:
   using Control::Control;
   void setParts(const std::vector<int>& widths);
+  // How wide `text` is in the bar's font, in pixels.
+  int textWidth(std::string_view text) const;
   std::string partText(int part) const;
   void setPartText(int part, std::string_view text);
 };
@@ -114,7 +136,7 @@ class TabControl : public Control {
   HWND page(int index) const;
   int selectedTab() const;
   void selectTab(int index);
-  void onNotify(const NMHDR& header) override;
+  void onNotify(NMHDR& header) override;
 
  private:
   void showSelectedPage();

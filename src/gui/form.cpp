@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "gui/failure_barrier.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
 
@@ -84,6 +85,21 @@ std::vector<std::pair<std::string, Event>> Form::boundEvents() const {
   return bound;
 }
 
+void Form::onShortcut(WORD virtualKey, BYTE modifiers, Handler handler) {
+  const auto command = static_cast<WORD>(shortcuts_.size() + 1);
+  shortcuts_.push_back(
+      {ACCEL{static_cast<BYTE>(modifiers | FVIRTKEY), virtualKey, command}, std::move(handler)});
+}
+
+void Form::installShortcuts() {
+  if (shortcuts_.empty()) return;
+  std::vector<ACCEL> table;
+  for (const auto& [key, handler] : shortcuts_) table.push_back(key);
+  shortcutTable_ =
+      OwnedAccelerators(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+  if (shortcutTable_) SetPropW(window_, kShortcutsProperty, shortcutTable_.get());
+}
+
 void Form::raiseWindowEvent(Event event) {
   const auto found = windowHandlers_.find(event);
   if (found != windowHandlers_.end() && found->second) found->second({});
@@ -151,19 +167,32 @@ LRESULT CALLBACK Form::windowProc(HWND window, UINT message, WPARAM wParam, LPAR
   }
   auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
-  return form->handleMessage(window, message, wParam, lParam);
+  try {
+    return form->handleMessage(window, message, wParam, lParam);
+  } catch (...) {
+    reportFailure(std::current_exception());
+    return 0;
+  }
 }
 
 LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      // From the shortcut table: the command id is the shortcut's place in it, from 1.
+      if (lParam == 0 && HIWORD(wParam) == 1) {
+        const size_t index = LOWORD(wParam);
+        if (index >= 1 && index <= shortcuts_.size() && shortcuts_[index - 1].second) {
+          shortcuts_[index - 1].second({});
+        }
+        return 0;
+      }
       if (Entry* entry = entryOf(reinterpret_cast<HWND>(lParam))) {
         entry->control->onCommand(HIWORD(wParam));
         return 0;
       }
       break;
     case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      auto* header = reinterpret_cast<NMHDR*>(lParam);
       if (Entry* entry = entryOf(header->hwndFrom)) entry->control->onNotify(*header);
       break;
     }
@@ -253,6 +282,8 @@ void Form::onNonClientDestroy() {
   }
   byHandle_.clear();
   fonts_.clear();
+  RemovePropW(window_, kShortcutsProperty);
+  shortcutTable_.reset();
   window_ = nullptr;
   created_ = false;
   // A window whose creation failed half-way was never counted as loaded.

@@ -48,6 +48,10 @@ class Form {
   TabControl& tabControl(std::string_view name);
   Timer& timer(std::string_view name);
 
+  // A key chord that works wherever the focus is in this window, e.g. Ctrl+S: `modifiers` as
+  // ACCEL takes them (FCONTROL, FSHIFT, FALT). Bound before load.
+  void onShortcut(WORD virtualKey, BYTE modifiers, Handler handler);
+
   // While `other` is the active window this window keeps its active title-bar look.
   void keepActiveLookWhileActive(HWND other) { companion_ = other; }
 
@@ -82,6 +86,7 @@ class Form {
   template <typename T>
   T& typed(std::string_view name, ControlKind kind);
   void raiseWindowEvent(Event event);
+  void installShortcuts();
 
   WindowSpec spec_;
   HWND window_ = nullptr;
@@ -92,6 +97,8 @@ class Form {
   std::map<HWND, Entry*> byHandle_;
   std::map<std::string, POINT, std::less<>> pageOffsets_;  // display area within each tab control
   std::map<Event, Handler> windowHandlers_;
+  std::vector<std::pair<ACCEL, Handler>> shortcuts_;
+  OwnedAccelerators shortcutTable_;
   std::vector<OwnedFont> fonts_;
 };
 

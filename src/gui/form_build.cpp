@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "gui/failure_barrier.h"
 #include "gui/form.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
@@ -29,7 +30,8 @@ WindowKind windowKindOf(const ControlSpec& spec) {
     case ControlKind::ReportList:
       // No LVS_SHOWSELALWAYS, LVS_SINGLESEL or LVS_EDITLABELS: the selection hides without
       // focus, several rows may be selected, labels are not edited in place.
-      return {WC_LISTVIEWW, state | WS_TABSTOP | LVS_REPORT, WS_EX_CLIENTEDGE};
+      return {WC_LISTVIEWW, state | WS_TABSTOP | LVS_REPORT | (spec.ownerData ? LVS_OWNERDATA : 0),
+              WS_EX_CLIENTEDGE};
     case ControlKind::Edit:
       return {WC_EDITW, state | WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),
               WS_EX_CLIENTEDGE};
@@ -51,11 +53,25 @@ WindowKind windowKindOf(const ControlSpec& spec) {
 
 LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data) {
+  auto* control = reinterpret_cast<Control*>(data);
+  if (message == WM_GETDLGCODE && lParam && control->handles(Event::KeyDown)) {
+    // The dialog manager would take Enter for the default button; a control whose key handler
+    // uses it keeps it.
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN) {
+      return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+    }
+  }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
   } else {
-    // Key and mouse events reach the handlers before the control sees them, and go on to it.
-    reinterpret_cast<Control*>(data)->onOwnMessage(message, wParam, lParam);
+    // Key and mouse events reach the handlers before the control sees them, and go on to it,
+    // also when a handler failed.
+    try {
+      control->onOwnMessage(message, wParam, lParam);
+    } catch (...) {
+      reportFailure(std::current_exception());
+    }
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }
@@ -109,9 +125,10 @@ bool Form::load() {
   const int left = (GetSystemMetrics(SM_CXSCREEN) - spec_.outerWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - spec_.outerHeight) / 2;
   // Created with its outer size directly, so the frame is exactly as large as asked.
-  const HWND window = CreateWindowExW(
-      spec_.exStyle, spec_.className.c_str(), toUtf16(spec_.caption).c_str(), spec_.style, left,
-      top, spec_.outerWidth, spec_.outerHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  const HWND window =
+      CreateWindowExW(spec_.exStyle | WS_EX_CONTROLPARENT, spec_.className.c_str(),
+                      toUtf16(spec_.caption).c_str(), spec_.style, left, top, spec_.outerWidth,
+                      spec_.outerHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) {
     window_ = nullptr;
     return false;
@@ -122,6 +139,7 @@ bool Form::load() {
     DestroyWindow(window);
     return false;
   }
+  installShortcuts();
   created_ = true;
   raiseWindowEvent(Event::Created);
   raiseWindowEvent(Event::PositionChanged);

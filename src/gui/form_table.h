@@ -55,6 +55,7 @@ struct ControlSpec {
   FontSpec font;
   bool disabled = false;
   bool readOnly = false;
+  bool ownerData = false;  // a report list that keeps no texts: it shows rows kept elsewhere
   bool transparent = false;
   bool handCursor = false;
   std::optional<COLORREF> textColour;

@@ -76,7 +76,15 @@ struct WindowTraits {
   }
 };
 
+struct AcceleratorTraits {
+  using Handle = HACCEL;
+  static bool valid(HACCEL handle) { return handle != nullptr; }
+  static void adopted(HACCEL) {}
+  static void close(HACCEL handle) { DestroyAcceleratorTable(handle); }
+};
+
 using OwnedFont = Owned<GdiTraits<HFONT>>;
+using OwnedAccelerators = Owned<AcceleratorTraits>;
 using OwnedBrush = Owned<GdiTraits<HBRUSH>>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedWindow = Owned<WindowTraits>;

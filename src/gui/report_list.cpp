@@ -2,8 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "gui/controls.h"
-#include "gui/report_rows.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -23,6 +24,24 @@ void ReportList::addColumn(std::string_view title, int width) {
                reinterpret_cast<LPARAM>(&column));
 }
 
+int ReportList::columnWidth(int column) const {
+  if (!handle()) return 0;
+  return static_cast<int>(
+      SendMessageW(handle(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+
+void ReportList::setColumnWidth(int column, int width) {
+  if (handle())
+    SendMessageW(handle(), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+
+int ReportList::textWidth(std::string_view text) const {
+  if (!handle()) return 0;
+  const std::wstring wide = toUtf16(text);
+  return static_cast<int>(
+      SendMessageW(handle(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(wide.c_str())));
+}
+
 int ReportList::appendRow() {
   if (!handle()) return -1;
   LVITEMW item{};
@@ -33,13 +52,21 @@ int ReportList::appendRow() {
       SendMessageW(handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
+// LVM_GETITEMTEXTW says nothing about truncation: the buffer grows until the text no longer
+// fills it.
 std::string ReportList::cell(int row, int column) const {
   if (!handle() || row < 0 || row >= rowCount()) return {};
-  std::wstring buffer;
-  const HWND list = handle();
-  return readCellText([list](UINT message, WPARAM wParam,
-                             LPARAM lParam) { return SendMessageW(list, message, wParam, lParam); },
-                      row, column, buffer);
+  std::wstring buffer(256, L'\0');
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    const auto copied = static_cast<size_t>(SendMessageW(
+        handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+    if (copied + 1 < buffer.size()) return toUtf8(std::wstring_view(buffer.data(), copied));
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
 }
 
 void ReportList::setCell(int row, int column, std::string_view text) {
@@ -61,13 +88,42 @@ void ReportList::deleteAllRows() {
   if (handle()) SendMessageW(handle(), LVM_DELETEALLITEMS, 0, 0);
 }
 
+int ReportList::focusedRow() const {
+  if (!handle()) return -1;
+  return static_cast<int>(SendMessageW(handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                       MAKELPARAM(LVNI_FOCUSED, 0)));
+}
+
 int ReportList::firstSelectedRow() const {
   if (!handle()) return -1;
   return static_cast<int>(SendMessageW(handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
                                        MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
-void ReportList::onNotify(const NMHDR& header) {
+void ReportList::setRowCount(int count) {
+  if (handle())
+    SendMessageW(handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
+}
+
+void ReportList::redrawRows(int first, int last) {
+  if (handle()) SendMessageW(handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+// Cut to the buffer the list hands over, as a list with its own texts cuts them.
+void ReportList::copyCellText(NMLVDISPINFOW& request) const {
+  LVITEMW& item = request.item;
+  if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+  const std::wstring text = source_ ? toUtf16(source_(item.iItem, item.iSubItem)) : std::wstring();
+  const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
+  std::copy_n(text.data(), length, item.pszText);
+  item.pszText[length] = L'\0';
+}
+
+void ReportList::onNotify(NMHDR& header) {
+  if (header.code == LVN_GETDISPINFOW) {
+    copyCellText(reinterpret_cast<NMLVDISPINFOW&>(header));
+    return;
+  }
   if (header.code != NM_DBLCLK) return;
   const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
   int shift = 0;

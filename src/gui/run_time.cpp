@@ -54,6 +54,24 @@ bool isUserInterfaceThread() {
   return GetCurrentThreadId() == state().userInterfaceThread;
 }
 
+// Key messages first go to the window's shortcuts, then to the dialog manager, which moves the
+// focus on Tab and Shift+Tab among the controls of a form (and through its tab pages).
+bool handledAsDialogKey(MSG& message) {
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
+  const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (!root || !(GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return false;
+  if (const auto shortcuts = static_cast<HACCEL>(GetPropW(root, kShortcutsProperty))) {
+    if (TranslateAcceleratorW(root, shortcuts, &message)) return true;
+  }
+  return IsDialogMessageW(root, &message);
+}
+
+void dispatch(MSG& message) {
+  if (handledAsDialogKey(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 int runMessageLoop() {
   if (state().loadedWindows == 0) return 0;
   MSG message;
@@ -61,8 +79,7 @@ int runMessageLoop() {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);
     if (got == -1) fatalError();
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatch(message);
   }
 }
 
@@ -74,8 +91,7 @@ void processPendingEvents() {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    dispatch(message);
   }
 }
 

@@ -13,6 +13,9 @@ bool isUserInterfaceThread();
 int runMessageLoop();
 // Dispatches what is queued now, then returns.
 void processPendingEvents();
+// Both loops hand key messages for a top-level window with WS_EX_CONTROLPARENT to its shortcuts
+// (an accelerator table in this window property) and then to the dialog manager.
+inline constexpr wchar_t kShortcutsProperty[] = L"TalvorenShortcuts";
 
 using ExitRoutine = void (*)();
 // One entry per routine; registering it again adds nothing.

@@ -17,6 +17,20 @@ void StatusBar::setParts(const std::vector<int>& widths) {
                reinterpret_cast<LPARAM>(rightEdges.data()));
 }
 
+int StatusBar::textWidth(std::string_view text) const {
+  if (!handle()) return 0;
+  const HDC dc = GetDC(handle());
+  if (!dc) return 0;
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
+  const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
+  const std::wstring wide = toUtf16(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  if (before) SelectObject(dc, before);
+  ReleaseDC(handle(), dc);
+  return size.cx;
+}
+
 std::string StatusBar::partText(int part) const {
   if (!handle()) return {};
   const auto length =

@@ -33,7 +33,7 @@ void TabControl::selectTab(int index) {
   showSelectedPage();
 }
 
-void TabControl::onNotify(const NMHDR& header) {
+void TabControl::onNotify(NMHDR& header) {
   if (header.code == TCN_SELCHANGE) showSelectedPage();
 }
 

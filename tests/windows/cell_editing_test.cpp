@@ -249,10 +249,14 @@ TEST_F(CellEditingTest, EditedCellsOfBothColumnsReachTheExportAsTyped) {
             "第一句\r\n  两端有空格  \r\n第三句\r\n第四句\r\n带表情 😀 的字幕\r\n第六句");
 }
 
-TEST_F(CellEditingTest, EnterInTheTableBeforeAnyDoubleClickOpensTheFirstTimeRange) {
-  SetFocus(tableWindow());
-  pressKey(tableWindow(), VK_RETURN);
-  expectOpened(timeRangeOfRow(0));
+// Enter and F2 open the current row's subtitle text, as a double-click on that cell does.
+TEST_F(CellEditingTest, EnterOrF2InTheTableBeforeAnyDoubleClickOpensTheFirstSubtitle) {
+  for (const WPARAM key : {VK_RETURN, VK_F2}) {
+    app::sharedState().tableHit = {};
+    SetFocus(tableWindow());
+    pressKey(tableWindow(), key);
+    expectOpened("第一句", key == VK_RETURN ? "Enter" : "F2");
+  }
 }
 
 TEST_F(CellEditingTest, UpAndDownMoveTheRowThatEnterInTheTableOpens) {
@@ -262,9 +266,8 @@ TEST_F(CellEditingTest, UpAndDownMoveTheRowThatEnterInTheTableOpens) {
     int currentRow;
     std::optional<std::string> opened;  // none: Enter does nothing
   } cases[] = {
-      {3, 1, VK_DOWN, 4, "第五句"}, {3, 0, VK_DOWN, 4, timeRangeOfRow(4)},
-      {3, 1, VK_UP, 2, "第三句"},   {0, 1, VK_UP, -1, std::nullopt},
-      {5, 1, VK_DOWN, 6, ""},
+      {3, 1, VK_DOWN, 4, "第五句"},    {3, 0, VK_DOWN, 4, "第五句"}, {3, 1, VK_UP, 2, "第三句"},
+      {0, 1, VK_UP, -1, std::nullopt}, {5, 1, VK_DOWN, 6, ""},
   };
   for (const auto& c : cases) {
     const std::string where =
@@ -338,7 +341,7 @@ TEST_F(CellEditingTest, AnEmptiedEditorIsWrittenByEnterOnly) {
     }
     EXPECT_EQ(table().cell(2, 1), c.cellAfter) << c.how;
     EXPECT_EQ(table().cell(4, 1), "第五句") << c.how;
-    table().setCell(2, 1, "第三句");
+    app::writeCell(2, 1, "第三句");
   }
 }
 

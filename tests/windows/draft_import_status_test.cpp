@@ -60,6 +60,8 @@ TEST_F(DraftImportStatusTest, AnUnreadableDraftShowsTheSystemsReason) {
   const std::string text = status();
   EXPECT_TRUE(text.starts_with(" 草稿：locked  草稿文件无法读取（")) << text;
   EXPECT_TRUE(text.ends_with("）")) << text;
+  // Without the system's own full stop or line break before the bracket.
+  EXPECT_FALSE(text.ends_with("。）") || text.ends_with(".）") || text.ends_with("\n）")) << text;
   EXPECT_GT(text.size(), std::string(" 草稿：locked  草稿文件无法读取（）").size()) << text;
   EXPECT_EQ(table().rowCount(), 0);
 }

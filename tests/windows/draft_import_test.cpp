@@ -76,7 +76,8 @@ TEST_F(DraftImportTest, ASecondImportReplacesAllRows) {
   doubleClickDraft("A");
   ASSERT_EQ(table().rowCount(), 4);
   EXPECT_EQ(status(), " 草稿：A  解析成功！[ 4/ 4]");
-  table().setCell(0, 1, "edited by hand");
+  app::writeCell(0, 1, "edited by hand");
+  ASSERT_EQ(table().cell(0, 1), "edited by hand");
   doubleClickDraft("B");
   expectDraftB();
 }
@@ -90,13 +91,13 @@ TEST_F(DraftImportTest, FolderNamesWithChineseSpacesAndEmojiImport) {
   EXPECT_EQ(status(), " 草稿：" + name + "  解析成功！[ 2/ 2]");
 }
 
-// The subtitle table tells its window of every row that goes in; the draft list's state is looked
-// at then.
+// The subtitle table is told how many rows it shows once they are in; the draft list's state is
+// looked at then.
 struct EnabledWhileAdding {
   static LRESULT CALLBACK watch(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR data) {
     auto& self = *reinterpret_cast<EnabledWhileAdding*>(data);
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == LVN_INSERTITEM) {
+    if (message == LVM_SETITEMCOUNT && wParam > 0) {
       self.seen.push_back(IsWindowEnabled(self.draftList) != FALSE);
     }
     return DefSubclassProc(window, message, wParam, lParam);
@@ -108,11 +109,13 @@ struct EnabledWhileAdding {
 TEST_F(DraftImportTest, TheDraftListIsDisabledWhileTheImportRuns) {
   listDrafts(3);
   EnabledWhileAdding watch{draftList().handle(), {}};
-  SetWindowSubclass(window, EnabledWhileAdding::watch, 1, reinterpret_cast<DWORD_PTR>(&watch));
+  SetWindowSubclass(table().handle(), EnabledWhileAdding::watch, 1,
+                    reinterpret_cast<DWORD_PTR>(&watch));
   app::sharedState().currentDraftName = "B";
   app::importDraft(drafts.text() + "B");
-  RemoveWindowSubclass(window, EnabledWhileAdding::watch, 1);
-  EXPECT_EQ(watch.seen, (std::vector<bool>{false, false, false}));
+  RemoveWindowSubclass(table().handle(), EnabledWhileAdding::watch, 1);
+  EXPECT_EQ(watch.seen, (std::vector<bool>{false}));
+  EXPECT_EQ(table().rowCount(), 3);
   EXPECT_TRUE(draftList().enabled()) << "enabled again afterwards";
 }
 

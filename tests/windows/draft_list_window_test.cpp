@@ -9,11 +9,12 @@
 
 #include "app/control_names.h"
 #include "app/draft_list_window.h"
+#include "app/draft_listing.h"
 #include "app/main_window.h"
 #include "desktop/draft_list_placement.h"
 #include "draft_test_drafts.h"
+#include "gui/failure_barrier.h"
 #include "gui/process_version.h"
-#include "thread_probe.h"
 
 namespace talvoren {
 
@@ -88,7 +89,9 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   const HWND list = draftList().handle();
   EXPECT_EQ(boxIn(list, draftListHandle()), (Box{8, 8, 205, 495}));
   const HWND subtitles = table().handle();
+  // Neither keeps texts of its own.
   EXPECT_EQ(styleOf(list), styleOf(subtitles));
+  EXPECT_TRUE(styleOf(list) & LVS_OWNERDATA);
   EXPECT_EQ(GetWindowLongPtrW(list, GWL_EXSTYLE), GetWindowLongPtrW(subtitles, GWL_EXSTYLE));
   EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
             SendMessageW(subtitles, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
@@ -230,7 +233,7 @@ TEST_F(DraftListWindowTest, AnEmptyOrMissingDraftFolderListsNothing) {
     drafts.writeFile("c.txt", "a file, not a draft");
     app::mainWindow().edit(app::kDraftFolderBox).setText(folder);
     ASSERT_TRUE(app::loadDraftListWindow());
-    ASSERT_TRUE(pumpUntil(noOtherProgramThreadRuns)) << "the listing has ended";
+    ASSERT_TRUE(waitForDraftListing());
     EXPECT_EQ(draftList().rowCount(), 0) << folder;
   }
 }
@@ -252,11 +255,95 @@ TEST_F(DraftListWindowTest, ADraftFolderWithoutTrailingBackslashIsUsedAsItIs) {
   drafts.makeFolder("other");
   app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text() + "proj");
   ASSERT_TRUE(app::loadDraftListWindow());
-  ASSERT_TRUE(pumpUntil([&] { return draftList().rowCount() == 2; }));
+  ASSERT_TRUE(waitForDraftListing());
+  ASSERT_EQ(draftList().rowCount(), 2);
   std::vector<std::string> paths = column(draftList(), 1);
   std::sort(paths.begin(), paths.end());
   EXPECT_EQ(paths,
             (std::vector<std::string>{drafts.text() + "projproj", drafts.text() + "projproject2"}));
+}
+
+// Drafts a test lists without a folder: the listing thread calls this in place of the system.
+class ListedBy {
+ public:
+  explicit ListedBy(app::DraftListing::Lister lister)
+      : saved_(std::exchange(app::draftLister(), std::move(lister))) {}
+  ~ListedBy() { app::draftLister() = std::move(saved_); }
+  ListedBy(const ListedBy&) = delete;
+  ListedBy& operator=(const ListedBy&) = delete;
+
+ private:
+  app::DraftListing::Lister saved_;
+};
+
+std::vector<DraftFolder> numberedDrafts(int count) {
+  std::vector<DraftFolder> drafts;
+  for (int i = 0; i < count; ++i)
+    drafts.push_back({"草稿" + std::to_string(i), "D:\\" + std::to_string(i)});
+  return drafts;
+}
+
+// Counts the row counts the draft list is given: one per batch the interface takes.
+int batchesTaken = 0;
+HHOOK batchHook = nullptr;
+LRESULT CALLBACK watchBatches(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == LVM_SETITEMCOUNT && sent->wParam > 0) ++batchesTaken;
+  return CallNextHookEx(batchHook, code, wParam, lParam);
+}
+
+TEST_F(DraftListWindowTest, TheListingHandsItsDraftsOverInBatchesAndThenSaysItHasFinished) {
+  std::string folderSeen;
+  const ListedBy lister([&](const std::string& folder) {
+    folderSeen = folder;
+    return numberedDrafts(1000);
+  });
+  batchesTaken = 0;
+  batchHook = SetWindowsHookExW(WH_CALLWNDPROC, watchBatches, nullptr, GetCurrentThreadId());
+  app::mainWindow().edit(app::kDraftFolderBox).setText("D:\\草稿\\");
+  ASSERT_TRUE(app::loadDraftListWindow());
+  const bool finished = waitForDraftListing();
+  UnhookWindowsHookEx(batchHook);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(folderSeen, "D:\\草稿\\") << "the folder box's text, handed over at the start";
+  ASSERT_EQ(draftList().rowCount(), 1000);
+  EXPECT_EQ(draftList().cell(0, 0), "草稿0");
+  EXPECT_EQ(draftList().cell(999, 0), "草稿999");
+  EXPECT_EQ(draftList().cell(999, 1), "D:\\999");
+  EXPECT_GT(batchesTaken, 1) << "more than one batch";
+  EXPECT_LT(batchesTaken, 1000) << "not one message per draft";
+}
+
+// The user closes the program while many drafts are still being handed over: the listing stops
+// at once, and nothing of it outlives the windows.
+TEST_F(DraftListWindowTest, ClosingStopsTheListingBeforeItHasFinished) {
+  const ListedBy lister([](const std::string&) { return numberedDrafts(20'000); });
+  ASSERT_TRUE(app::loadDraftListWindow());
+  // One message at a time until the first batch is in, so that the close comes before the rest.
+  MSG message;
+  while (draftList().rowCount() == 0 && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  const int rowsAtClose = draftList().rowCount();
+  // The thread waits for the interface to take each batch: without the stop request the wait for
+  // it would never end.
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(gui::runMessageLoop(), 0);
+  EXPECT_EQ(app::draftListingFinished(), nullptr) << "the listing went with the window";
+  EXPECT_GT(rowsAtClose, 0);
+  EXPECT_LT(rowsAtClose, 20'000) << "closed while the listing was at work";
+}
+
+// A failure inside the listing thread ends the listing, not the program: the status bar says
+// why, and the notice still comes.
+TEST_F(DraftListWindowTest, AListingThatThrowsSaysWhyAndStillFinishes) {
+  const ListedBy lister(
+      [](const std::string&) -> std::vector<DraftFolder> { throw std::runtime_error("列表失败"); });
+  ASSERT_TRUE(app::loadDraftListWindow());
+  ASSERT_TRUE(waitForDraftListing());
+  EXPECT_EQ(draftList().rowCount(), 0);
+  EXPECT_EQ(app::mainWindow().statusBar(app::kStatusBar).partText(0), " 操作未完成：列表失败");
 }
 
 }  // namespace

@@ -1,20 +1,29 @@
-// How long the real subtitle table takes to fill with a large draft, under Wine or Windows.
-// Not a test: run by hand, it prints its figures. Usage: draft_table_fill_bench [SUBTITLES]
+// How long a large draft takes from the double-click on it to the painted subtitle table, under
+// Wine or Windows, beside the time the reading of the draft alone takes. Not a test: run by hand,
+// it prints its figures. Usage: draft_table_fill_bench [SUBTITLES [ROUNDS]]
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/control_names.h"
-#include "app/draft_import.h"
+#include "app/draft_list_handlers.h"
+#include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "draft_subtitles_generator.h"
 #include "drafts/draft_reading.h"
 #include "gui/run_time.h"
 #include "json/json_document.h"
 #include "support/temp_folder.h"
+#include "windows/draft_listing_wait.h"
+#include "windows/posted_mouse.h"
 
 namespace {
 
@@ -26,12 +35,18 @@ double millisecondsSince(const LARGE_INTEGER& start) {
          static_cast<double>(frequency.QuadPart);
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace talvoren;
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   const int subtitles = argc > 1 ? std::atoi(argv[1]) : 10000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
   gui::initialiseRunTime();
   app::createSharedState();
   if (!app::loadMainWindow()) return 1;
@@ -39,31 +54,51 @@ int main(int argc, char** argv) {
   const test::TempFolder drafts;
   const std::string draft = bench::generateSubtitleDraft(subtitles);
   drafts.writeFile("big/draft_content.json", draft);
-  const std::string folder = drafts.text() + "big";
   std::printf("draft: %d subtitles, %.1f MB\n", subtitles, draft.size() / 1e6);
+  app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text());
+  if (!app::loadDraftListWindow() || !test::waitForDraftListing()) return 1;
+  const HWND list = app::draftListWindow()->reportList(app::kDraftList).handle();
+  RECT row{};
+  row.left = LVIR_LABEL;
+  SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  const POINT onRow{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  const HWND main = app::mainWindow().handle();
+  const gui::ReportList& table = app::mainWindow().reportList(app::kSubtitleTable);
 
-  for (int round = 1; round <= 3; ++round) {
+  std::vector<double> reads, shown, beyond;
+  for (int round = 1; round <= rounds; ++round) {
+    app::showRows({});
+    RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+
     LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
-    JsonDocument document;
-    const DraftReading reading = readDraftFolder(folder, document);
-    const double readOnly = millisecondsSince(start);
+    {
+      JsonDocument document;
+      const DraftReading reading = readDraftFolder(drafts.text() + "big", document);
+      if (static_cast<int>(reading.rows.size()) != subtitles) return 1;
+    }
+    reads.push_back(millisecondsSince(start));
 
-    app::sharedState().currentDraftName = "big";
     QueryPerformanceCounter(&start);
-    app::importDraft(folder);
-    const double import = millisecondsSince(start);
+    test::postDoubleClick(list, onRow);
+    gui::processPendingEvents();
     // What the user waits for: the rows painted.
-    UpdateWindow(app::mainWindow().handle());
-    RedrawWindow(app::mainWindow().handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const double shown = millisecondsSince(start);
+    RedrawWindow(main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    shown.push_back(millisecondsSince(start));
+    beyond.push_back(shown.back() - reads.back());
     std::printf(
-        "round %d: reading %zu rows %.0f ms; importDraft %.0f ms, so the table filled in about "
-        "%.0f ms; painted after %.0f ms; table rows %d\n",
-        round, reading.rows.size(), readOnly, import, import - readOnly, shown,
-        app::mainWindow().reportList(app::kSubtitleTable).rowCount());
+        "round %d: reading the draft %.0f ms; double-click to painted table %.0f ms; "
+        "table rows %d\n",
+        round, reads.back(), shown.back(), table.rowCount());
+    if (table.rowCount() != subtitles) return 1;
   }
-  PostMessageW(app::mainWindow().handle(), WM_CLOSE, 0, 0);
+  // The machine's speed drifts from round to round: the time beyond the reading is taken within
+  // each round, and its median given.
+  std::printf(
+      "median of %d: reading %.0f ms, double-click to painted table %.0f ms, beyond "
+      "reading the draft %.0f ms\n",
+      rounds, median(reads), median(shown), median(beyond));
+  PostMessageW(main, WM_CLOSE, 0, 0);
   gui::runMessageLoop();
   return gui::finishProgram(0);
 }

@@ -11,6 +11,8 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
+#include "draft_listing_wait.h"
 #include "draft_with_subtitles.h"
 #include "fresh_run_directory.h"
 #include "gui/run_time.h"
@@ -40,12 +42,13 @@ class DraftWindowsTest : public testing::Test {
     EXPECT_EQ(gui::runMessageLoop(), 0);
   }
 
-  // Lists `drafts.text()` in a new draft list window and waits until `rows` rows are in.
+  // Lists `drafts.text()` in a new draft list window, waits until the listing has finished and
+  // checks that it listed `rows` rows.
   void listDrafts(size_t rows) {
     app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text());
     ASSERT_TRUE(app::loadDraftListWindow());
-    ASSERT_TRUE(pumpUntil([&] { return draftList().rowCount() == static_cast<int>(rows); }))
-        << draftList().rowCount() << " rows listed";
+    ASSERT_TRUE(waitForDraftListing());
+    ASSERT_EQ(draftList().rowCount(), static_cast<int>(rows));
   }
 
   gui::ReportList& draftList() { return app::draftListWindow()->reportList(app::kDraftList); }

@@ -3,9 +3,9 @@
 //        exit_probe listing MARKER_FILE DRAFT_FOLDER
 //   refuse:  the main window's creation is refused, as when the system cannot create it.
 //   close:   the main window is closed as soon as the loop runs.
-//   listing: the draft list lists DRAFT_FOLDER, and the main window is closed once the first rows
-//            are in, while the listing thread is still at work; MARKER_FILE.rows receives the
-//            number of rows the list had then.
+//   listing: the draft list lists DRAFT_FOLDER, and the main window is closed once the first
+//            hundred rows are in, while the listing thread is still at work; MARKER_FILE.rows
+//            receives the number of rows the list had then.
 // A watcher registered as an exit routine after the shutdown routine writes MARKER_FILE, noting
 // whether the shared state had been released before it ran.
 #include <windows.h>
@@ -51,12 +51,14 @@ void writeRowsAtClose(LRESULT rows) {
   std::fclose(file);
 }
 
-// Sees every message sent to the windows of this thread, the listing thread's rows included.
+// Sees every message sent to the windows of this thread: the draft list is told its row count
+// once per batch of the listing.
 LRESULT CALLBACK watchRows(int code, WPARAM wParam, LPARAM lParam) {
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && sent->message == LVM_INSERTITEMW && ++rowsSeen == 100) {
+  if (code == HC_ACTION && sent->message == LVM_SETITEMCOUNT && rowsSeen < 100 &&
+      (rowsSeen = static_cast<int>(sent->wParam)) >= 100) {
     const HWND main = FindWindowW(L"TalvorenMainWindow", nullptr);
-    writeRowsAtClose(SendMessageW(sent->hwnd, LVM_GETITEMCOUNT, 0, 0));
+    writeRowsAtClose(static_cast<LRESULT>(sent->wParam));
     PostMessageW(main, WM_CLOSE, 0, 0);
   }
   return CallNextHookEx(listHook, code, wParam, lParam);

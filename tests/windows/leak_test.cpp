@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/control_names.h"
+#include "app/draft_list_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "fresh_run_directory.h"
 #include "gui/handles.h"
 #include "gui/run_time.h"
-#include "thread_probe.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -61,9 +61,9 @@ void PrintTo(const Resources& r, std::ostream* out) {
 }
 
 Resources measure() {
-  // A draft list's listing thread holds handles while it runs; nothing in the program waits for
-  // it, so the count waits.
-  EXPECT_TRUE(test::pumpUntil(test::noOtherProgramThreadRuns)) << "the listing threads have ended";
+  // Closing the main window stops the draft listing and waits for its thread, so no thread of
+  // the program holds handles here.
+  EXPECT_EQ(draftListingFinished(), nullptr) << "no listing outlives its window";
   return {gui::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), processHandleCount(),
           threadWindowCount()};

@@ -273,10 +273,7 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
-  const struct {
-    const char* title;
-    int width;
-  } columns[] = {{"                    时间", 200}, {"字幕", 400}};
+  const struct { const char* title; } columns[] = {{"                    时间"}, {"字幕"}};
   for (int i = 0; i < 2; ++i) {
     wchar_t title[64] = {};
     LVCOLUMNW column{};
@@ -285,9 +282,12 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
     column.cchTextMax = 64;
     ASSERT_TRUE(SendMessageW(list, LVM_GETCOLUMNW, i, reinterpret_cast<LPARAM>(&column)));
     EXPECT_EQ(toUtf8(title), columns[i].title);
-    EXPECT_EQ(column.cx, columns[i].width);
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
+  // Sized to the time text in the list's font; the two columns share the table's 600 pixels.
+  EXPECT_EQ(mainWindow().reportList(kSubtitleTable).columnWidth(0) +
+                mainWindow().reportList(kSubtitleTable).columnWidth(1),
+            600);
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
@@ -302,9 +302,7 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
 
   int edges[4] = {};
   ASSERT_EQ(SendMessageW(bar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 3);
-  EXPECT_EQ(edges[0], 465);
-  EXPECT_EQ(edges[1], 465 + 100);
-  EXPECT_EQ(edges[2], 465 + 100 + 60);
+  EXPECT_EQ(edges[2], client.right) << "sized to their texts and the window: see KeyboardTest";
 
   EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), "欢迎使用Talvoren！");
   // The start sequence appends the version to the first text of part 1.

@@ -122,9 +122,7 @@ class RealSaveFileDialogTest : public DraftWindowsTest {
  protected:
   void SetUp() override {
     DraftWindowsTest::SetUp();
-    const int row = table().appendRow();
-    table().setCell(row, 0, "00:00:01,000 --> 00:00:02,500");
-    table().setCell(row, 1, "你好");
+    app::showRows({{"00:00:01,000 --> 00:00:02,500", "你好"}});
     app::sharedState().currentDraftName = "Demo";
     app::mainWindow().comboBox(app::kSaveStyleList).setSelection(1);
   }

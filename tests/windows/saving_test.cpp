@@ -16,6 +16,7 @@
 #include "desktop/save_status.h"
 #include "draft_test_drafts.h"
 #include "drafts/subtitle_row.h"
+#include "gui/folder_browser.h"
 #include "gui/save_file_dialog.h"
 #include "platform/local_time.h"
 
@@ -81,13 +82,7 @@ class SavingTest : public DraftWindowsTest {
     DraftWindowsTest::TearDown();
   }
 
-  void fillTable() {
-    for (const SubtitleRow& row : kRows) {
-      const int index = table().appendRow();
-      table().setCell(index, 0, row.timeRange);
-      table().setCell(index, 1, row.text);
-    }
-  }
+  void fillTable() { app::showRows(kRows); }
   static void select(const char* list, int index) {
     app::mainWindow().comboBox(list).setSelection(index);
   }
@@ -146,11 +141,25 @@ TEST_F(SavingTest, SaveWritesFolderPlusDraftNamePlusExtensionAndSaysSo) {
   EXPECT_EQ(saved.names(), (std::vector<std::string>{"Demo.srt", "Demo.txt"})) << "nothing else";
 }
 
-TEST_F(SavingTest, BeforeAnyDraftSaveWritesJustTheMarkUnderTheExtensionAlone) {
+// Save with no rows writes nothing, before any draft and after a draft that gave none, and an
+// earlier file of that name stays as it was.
+TEST_F(SavingTest, SaveOnAnEmptyTableWritesNothingAndSaysSo) {
   app::sharedState().currentDraftName.clear();
   clickButton(app::kSaveButton);
-  EXPECT_EQ(readFile(inFolder(saved, ".srt")), kMark);
-  EXPECT_EQ(status(), " .srt  保存成功！");
+  EXPECT_TRUE(saved.names().empty());
+  EXPECT_EQ(status(), " 没有可保存的字幕");
+
+  drafts.makeFolder("X");  // no draft file: no subtitles
+  listDrafts(1);
+  saved.writeFile("X.srt", "earlier subtitles");
+  select(app::kSaveStyleList, 1);
+  doubleClickDraft("X");
+  ASSERT_EQ(table().rowCount(), 0);
+  clickButton(app::kSaveButton);
+  EXPECT_EQ(status(), " 没有可保存的字幕");
+  EXPECT_EQ(readFile(inFolder(saved, "X.srt")), "earlier subtitles");
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"X.srt"});
+  EXPECT_EQ(successesShown, 0);
 }
 
 // Holds a file open without sharing it, as another program may.
@@ -215,23 +224,51 @@ TEST_F(SavingTest, OnlyModeOneSavesAfterEveryDraftDoubleClick) {
   const std::string draftA = kMark +
                              "1\r\n00:00:00,000 --> 00:00:01,500\r\n第一句\r\n\r\n"
                              "2\r\n00:00:01,500 --> 00:00:03,000\r\n第二句";
-  const struct {
-    const char* draft;
-    std::string bytes;
-  } loads[] = {
-      {"A", draftA},
-      {"X", kMark},  // saved all the same, with nothing but the mark
-      {"A", draftA},
-  };
-  int loaded = 0;
-  for (const auto& load : loads) {
-    std::filesystem::remove(inFolder(saved, std::string(load.draft) + ".srt"));
-    doubleClickDraft(load.draft);
-    EXPECT_EQ(successesShown, ++loaded) << "one save per double-click";
-    EXPECT_EQ(status(), std::string(" ") + load.draft + ".srt  首次保存成功！");
-    EXPECT_EQ(readFile(inFolder(saved, std::string(load.draft) + ".srt")), load.bytes);
+  for (const int loaded : {1, 2}) {
+    std::filesystem::remove(inFolder(saved, "A.srt"));
+    doubleClickDraft("A");
+    EXPECT_EQ(successesShown, loaded) << "one save per double-click";
+    EXPECT_EQ(status(), " A.srt  首次保存成功！");
+    EXPECT_EQ(readFile(inFolder(saved, "A.srt")), draftA);
   }
-  EXPECT_EQ(saved.names(), (std::vector<std::string>{"A.srt", "X.srt"}));
+  doubleClickDraft("X");
+  EXPECT_EQ(successesShown, 2) << "a draft without rows is not saved";
+  EXPECT_EQ(status(), " 草稿：X  无字幕工程");
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"A.srt"});
+}
+
+// The draft's file from an earlier version holds good subtitles; a draft now encrypted, broken or
+// unreadable must not replace them with nothing, and its own status text stays.
+TEST_F(SavingTest, InModeOneADraftThatGivesNoRowsLeavesAnEarlierFileByteForByte) {
+  const struct {
+    const char* name;
+    std::string content;  // of draft_content.json; empty: a folder stands in its place
+    const char* status;
+  } cases[] = {
+      {"encrypted", std::string(300, 'Q') + "==", "草稿已加密，无法读取字幕"},
+      {"broken", "{\"materials\": [1,,2]}", "草稿文件已损坏（"},
+      {"unreadable", "", "草稿文件无法读取（"},
+  };
+  for (const auto& c : cases) {
+    if (c.content.empty()) {
+      drafts.makeFolder(std::string(c.name) + "/draft_content.json");
+    } else {
+      drafts.writeFile(std::string(c.name) + "/draft_content.json", c.content);
+    }
+  }
+  listDrafts(std::size(cases));
+  select(app::kSaveStyleList, 0);
+  select(app::kAutoSaveModeList, 1);
+  const std::string earlier = kMark + "旧的好字幕\r\n第二句";
+  for (const auto& c : cases) {
+    const std::string file = std::string(c.name) + ".txt";
+    saved.writeFile(file, earlier);
+    doubleClickDraft(c.name);
+    EXPECT_EQ(readFile(inFolder(saved, file)), earlier) << c.name;
+    EXPECT_TRUE(status().starts_with(" 草稿：" + std::string(c.name) + "  " + c.status))
+        << status();
+  }
+  EXPECT_EQ(successesShown, 0);
 }
 
 TEST_F(SavingTest, ATickSavesOnlyWhileTheTableHasRowsAndTheTimerGoesOnAfterAFailure) {
@@ -312,6 +349,78 @@ TEST_F(SavingTest, SaveAsWritesTheChosenPathAndSaysSoOrSaysWhyNot) {
   EXPECT_TRUE(status().starts_with(" " + answer + "  保存失败：")) << status();
   EXPECT_EQ(saved.names(), std::vector<std::string>{"另一个名字.txt"});
   EXPECT_EQ(successesShown, 1);
+}
+
+// A dialog is modal over both windows: while Save As asks where, the draft list takes no
+// double-click, and the file holds the rows of the draft the dialog was opened for.
+TEST_F(SavingTest, WhileSaveAsAsksTheDraftListTakesNoDoubleClick) {
+  drafts.writeFile("A/draft_content.json", draftWithSubtitles({"甲一", "甲二"}));
+  drafts.writeFile("B/draft_content.json", draftWithSubtitles({"乙一", "乙二", "乙三"}));
+  listDrafts(2);
+  select(app::kSaveStyleList, 0);
+  const HWND draftWindow = app::draftListWindow()->handle();
+  const gui::TabControl& tabs = app::mainWindow().tabControl(app::kSettingsTabs);
+  SetForegroundWindow(window);
+  pumpMessages();
+  // The user's double-click and then a click on the other tab, both through the X server: the
+  // second is seen once the first has been dealt with.
+  const auto doubleClickBThenSwitchTab = [&](int tab) {
+    RECT header{};
+    TabCtrl_GetItemRect(tabs.handle(), tab, &header);
+    const POINT tabCentre{(header.left + header.right) / 2, (header.top + header.bottom) / 2};
+    EXPECT_TRUE(xdotool(L"mousemove " +
+                        screenPoint(draftList().handle(), rowCentre(draftRow("B"))) +
+                        L" click --repeat 2 --delay 80 1 mousemove " +
+                        screenPoint(tabs.handle(), tabCentre) + L" click 1"));
+    EXPECT_TRUE(pumpUntil([&] { return tabs.selectedTab() == tab; }));
+  };
+  doubleClickDraft("A");
+  ASSERT_EQ(column(table(), 1), (std::vector<std::string>{"甲一", "甲二"}));
+
+  bool disabledWhileOpen = false;
+  gui::saveFileDialog() = [&](HWND, const gui::SaveFileRequest& request) {
+    requests.push_back(request);
+    disabledWhileOpen = !IsWindowEnabled(draftWindow);
+    doubleClickBThenSwitchTab(1);
+    return TempFolder::utf8(inFolder(saved, request.initialName));
+  };
+  app::sharedState().currentDraftName = "A";
+  clickButton(app::kSaveAsButton);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].initialName, "A.txt");
+  EXPECT_TRUE(disabledWhileOpen);
+  EXPECT_EQ(readFile(inFolder(saved, "A.txt")), kMark + "甲一\r\n甲二");
+  EXPECT_EQ(column(table(), 1), (std::vector<std::string>{"甲一", "甲二"})) << "nothing imported";
+  EXPECT_TRUE(IsWindowEnabled(draftWindow)) << "enabled again after the dialog";
+
+  // The same double-click with no dialog open imports B: the check above could fail.
+  doubleClickBThenSwitchTab(0);
+  EXPECT_EQ(column(table(), 1), (std::vector<std::string>{"乙一", "乙二", "乙三"}));
+}
+
+// Either folder dialog, whatever it answers: the draft list window is disabled while it is open and
+// enabled after.
+TEST_F(SavingTest, EitherFolderDialogDisablesTheDraftListWindowWhileItIsOpen) {
+  listDrafts(0);
+  const HWND draftWindow = app::draftListWindow()->handle();
+  int asked = 0;
+  std::string chosen;
+  const gui::FolderBrowser savedBrowser =
+      std::exchange(gui::folderBrowser(), [&](HWND, std::string_view) {
+        ++asked;
+        EXPECT_FALSE(IsWindowEnabled(draftWindow)) << "dialog " << asked;
+        return chosen;
+      });
+  for (const char* button : {app::kBrowseDraftFolderButton, app::kBrowseSaveFolderButton}) {
+    for (const std::string& reply : {std::string(), saved.text() + "sub"}) {
+      chosen = reply;
+      SendMessageW(app::mainWindow().handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(app::mainWindow().control(button).handle()));
+      EXPECT_TRUE(IsWindowEnabled(draftWindow)) << button << " answered '" << reply << "'";
+    }
+  }
+  gui::folderBrowser() = savedBrowser;
+  EXPECT_EQ(asked, 4);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/shared_state.h"
 #include "app/start_sequence.h"
 #include "desktop/auto_save.h"
+#include "draft_listing_wait.h"
 #include "fresh_run_directory.h"
 #include "gui/run_time.h"
 #include "stored_settings_probe.h"
@@ -187,7 +188,8 @@ TEST_F(StartSequenceTest, TheDraftListListsTheStoredDraftFolder) {
   start({{kDraftFolderSetting, elsewhere.text()}});
   EXPECT_EQ(edit(app::kDraftFolderBox).text(), elsewhere.text());
   gui::ReportList& drafts = app::draftListWindow()->reportList(app::kDraftList);
-  ASSERT_TRUE(pumpUntil([&] { return drafts.rowCount() == 2; })) << drafts.rowCount();
+  ASSERT_TRUE(waitForDraftListing());
+  ASSERT_EQ(drafts.rowCount(), 2);
   std::vector<std::string> names = {drafts.cell(0, 0), drafts.cell(1, 0)};
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"乙", "甲"}));

@@ -48,12 +48,29 @@ TEST(ImportStatus, TheTextForEachWayADraftGivesNoRows) {
        " 草稿：B  草稿文件不是 UTF-8 文本"},
       {"unreadable with a reason",
        {DraftOutcome::unreadable, {}, 0, 0, {}, "拒绝访问。"},
-       " 草稿：B  草稿文件无法读取（拒绝访问。）"},
+       " 草稿：B  草稿文件无法读取（拒绝访问）"},
       {"unreadable without one",
        {DraftOutcome::unreadable, {}, 0, 0, {}, {}},
        " 草稿：B  草稿文件无法读取"},
   };
   for (const auto& c : cases) EXPECT_EQ(noRowsStatusText("B", c.reading), c.text) << c.name;
+}
+
+TEST(ImportStatus, TheSystemsReasonStandsInBracketsWithoutItsEnd) {
+  const struct {
+    const char* given;
+    const char* shown;
+  } cases[] = {
+      {"拒绝访问。", "拒绝访问"},
+      {"拒绝访问。\r\n", "拒绝访问"},
+      {"Access is denied.\r\n", "Access is denied"},
+      {"共享冲突． ", "共享冲突"},
+      {"文件名 a.b 无效。", "文件名 a.b 无效"},  // a stop inside stays
+      {"。\r\n", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reasonInBrackets(c.given), c.shown) << c.given;
+  EXPECT_EQ(unreadableStatusText("B", "。\r\n"), " 草稿：B  草稿文件无法读取");
 }
 
 }  // namespace

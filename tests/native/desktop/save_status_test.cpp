@@ -41,6 +41,7 @@ TEST(SaveStatus, MessagesByteForByte) {
   EXPECT_EQ(saveFailureText("Demo.srt", "拒绝访问。"), " Demo.srt  保存失败：拒绝访问。");
   EXPECT_EQ(saveFailureText("D:\\x\\Demo.txt", "No such file or directory"),
             " D:\\x\\Demo.txt  保存失败：No such file or directory");
+  EXPECT_EQ(nothingToSaveText(), " 没有可保存的字幕");
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "app/draft_listing.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "gui/failure_barrier.h"
+
+namespace talvoren::app {
+namespace {
+
+// Small enough that a batch never keeps the interface busy for long, large enough that a folder
+// of many thousand drafts needs few rounds.
+constexpr size_t kBatchSize = 256;
+
+}  // namespace
+
+DraftListing::DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch)
+    : addBatch_(std::move(addBatch)),
+      finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      mailbox_([this] { takeMail(); }) {
+  thread_ = std::thread(
+      [this, folder = std::move(folder), lister = std::move(lister)] { list(folder, lister); });
+}
+
+DraftListing::~DraftListing() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopRequested_ = true;
+  }
+  taken_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void DraftListing::list(const std::string& folder, const Lister& lister) {
+  try {
+    std::vector<DraftFolder> drafts = lister(folder);
+    for (size_t first = 0; first < drafts.size(); first += kBatchSize) {
+      const auto begin = drafts.begin() + static_cast<std::ptrdiff_t>(first);
+      const auto end =
+          drafts.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBatchSize, drafts.size()));
+      if (!handOver(Batch(std::make_move_iterator(begin), std::make_move_iterator(end)))) break;
+    }
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    failure_ = std::current_exception();
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+  }
+  mailbox_.post();
+}
+
+// One batch waits at a time: the interface takes it between its own messages, and a stop
+// request is seen before the next. False once the stop is requested.
+bool DraftListing::handOver(Batch batch) {
+  std::unique_lock lock(mutex_);
+  taken_.wait(lock, [this] { return stopRequested_ || !pending_; });
+  if (stopRequested_) return false;
+  pending_ = std::move(batch);
+  lock.unlock();
+  mailbox_.post();
+  return true;
+}
+
+void DraftListing::takeMail() {
+  std::optional<Batch> batch;
+  std::exception_ptr failure;
+  bool done = false;
+  {
+    const std::lock_guard lock(mutex_);
+    batch = std::exchange(pending_, std::nullopt);
+    failure = std::exchange(failure_, nullptr);
+    done = ended_;
+  }
+  taken_.notify_all();
+  if (batch) addBatch_(std::move(*batch));
+  if (failure) gui::reportFailure(failure);
+  if (done) SetEvent(finished_.get());
+}
+
+DraftListing::Lister& draftLister() {
+  static DraftListing::Lister lister = listDraftFolders;
+  return lister;
+}
+
+}  // namespace talvoren::app

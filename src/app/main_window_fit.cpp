@@ -1,0 +1,43 @@
+#include <windows.h>
+
+#include "app/control_names.h"
+#include "app/main_window.h"
+
+namespace talvoren::app {
+namespace {
+
+// The widest text the time column shows.
+constexpr char kWidestTimeRange[] = "00:00:00,000 --> 00:00:00,000";
+// A cell's text stands this far inside its column, left and right together, as the list itself
+// counts when it sizes a column to its texts.
+constexpr int kCellMargins = 12;
+// A status part's text stands inside the part's border and the gap to the next part.
+constexpr int kPartMargins = 12;
+
+// The time column as wide as its widest text; the text column gives up what it takes, so that
+// both still fit the table without a horizontal scroll bar.
+void fitTimeColumn(gui::ReportList& table) {
+  const int both = table.columnWidth(0) + table.columnWidth(1);
+  const int time = table.textWidth(kWidestTimeRange) + kCellMargins;
+  table.setColumnWidth(0, time);
+  table.setColumnWidth(1, both - time);
+}
+
+// Parts 1 and 2 as wide as their texts, part 0 the rest of the window's width.
+void fitStatusParts(gui::StatusBar& bar) {
+  RECT client{};
+  GetClientRect(bar.handle(), &client);
+  const int version = bar.textWidth(bar.partText(1)) + kPartMargins;
+  const int credit = bar.textWidth(bar.partText(2)) + kPartMargins;
+  bar.setParts({client.right - version - credit, version, credit});
+}
+
+}  // namespace
+
+void fitToTheirTexts() {
+  gui::Form& main = mainWindow();
+  fitTimeColumn(main.reportList(kSubtitleTable));
+  fitStatusParts(main.statusBar(kStatusBar));
+}
+
+}  // namespace talvoren::app
