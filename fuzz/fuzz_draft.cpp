@@ -64,9 +64,23 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
 bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
   if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
   for (std::size_t k = 0; k < a.texts.size(); ++k) {
-    if (a.texts[k].id != b.texts[k].id || a.texts[k].words != b.texts[k].words) return false;
+    const TextMaterialFacts& x = a.texts[k];
+    const TextMaterialFacts& y = b.texts[k];
+    if (x.id != y.id || x.words != y.words || x.type != y.type || x.timedForm != y.timedForm ||
+        x.timedWords.size() != y.timedWords.size()) {
+      return false;
+    }
+    for (std::size_t w = 0; w < x.timedWords.size(); ++w) {
+      if (x.timedWords[w].text != y.timedWords[w].text ||
+          x.timedWords[w].start != y.timedWords[w].start ||
+          x.timedWords[w].end != y.timedWords[w].end) {
+        return false;
+      }
+    }
   }
+  if (a.canvasWidth != b.canvasWidth || a.canvasHeight != b.canvasHeight) return false;
   for (std::size_t t = 0; t < a.tracks.size(); ++t) {
+    if (a.tracks[t].type != b.tracks[t].type) return false;
     const auto& x = a.tracks[t].segments;
     const auto& y = b.tracks[t].segments;
     if (x.size() != y.size()) return false;

@@ -22,6 +22,12 @@ enum class DraftOutcome {
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
 };
 
+// The size of the draft's canvas in pixels; 0 where the draft gives none.
+struct DraftCanvas {
+  int width = 0;
+  int height = 0;
+};
+
 struct DraftReading {
   DraftOutcome outcome = DraftOutcome::noFile;
   std::vector<SubtitleRow> rows;  // in time order
@@ -29,6 +35,7 @@ struct DraftReading {
   int errorColumn = 0;
   std::string errorDescription;
   std::string reason;  // for unreadable: the system's words for why, when there are any
+  DraftCanvas canvas;  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
 };
