@@ -127,5 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reading.rows.empty()) require(text.empty());
     if (style == 1 && !reading.rows.empty()) require(text.starts_with("1\r\n"));
   }
+  for (int style = kWebVttStyle; style <= kJsonStyle; ++style) {
+    const Bytes file = exportFileBytes(reading.rows, style, reading.canvas);
+    if (style == kJsonStyle) require(JsonDocument().load(file));
+  }
   return 0;
 }

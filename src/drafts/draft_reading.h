@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
 #include "platform/bytes.h"
 
@@ -20,12 +21,6 @@ enum class DraftOutcome {
   notJson,         // the text does not load; errorLine and errorColumn say where
   looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
-};
-
-// The size of the draft's canvas in pixels; 0 where the draft gives none.
-struct DraftCanvas {
-  int width = 0;
-  int height = 0;
 };
 
 struct DraftReading {

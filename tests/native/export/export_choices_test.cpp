@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "row_fixture.h"
+
 namespace talvoren {
 namespace {
 
@@ -11,15 +13,9 @@ using Strings = std::vector<std::string>;
 constexpr RowKind kCaption = RowKind::caption;
 constexpr RowKind kText = RowKind::text;
 
+// The rows' fixture with the track and kind first, as the table below reads best.
 SubtitleRow row(int64_t start, int64_t end, int track, RowKind kind, std::string text) {
-  SubtitleRow out;
-  out.timeRange = std::to_string(start) + "-" + std::to_string(end);
-  out.text = std::move(text);
-  out.start = start;
-  out.end = end;
-  out.track = track;
-  out.kind = kind;
-  return out;
+  return test::rowAt(start, end, std::move(text), track, kind);
 }
 
 Strings texts(const std::vector<SubtitleRow>& rows) {
