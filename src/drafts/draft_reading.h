@@ -30,7 +30,7 @@ struct DraftReading {
   int errorColumn = 0;
   std::string errorDescription;
   std::string reason;  // for unreadable: the system's words for why, when there are any
-  DraftCanvas canvas;  // for rowsRead
+  DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
 };
