@@ -18,6 +18,16 @@ SubtitleRow row(int64_t start, int64_t end, int track, RowKind kind, std::string
   return test::rowAt(start, end, std::move(text), track, kind);
 }
 
+// Made by a call, not written out in a table: MinGW's GCC 12 takes a vector left to its braces in
+// an array of cases for one that may be uninitialised.
+ExportChoices choose(TextSelection texts, SameTimeTexts sameTime, std::vector<int> tracks = {}) {
+  ExportChoices choices;
+  choices.texts = texts;
+  choices.sameTime = sameTime;
+  choices.chosenTracks = std::move(tracks);
+  return choices;
+}
+
 Strings texts(const std::vector<SubtitleRow>& rows) {
   Strings out;
   for (const SubtitleRow& r : rows) out.push_back(r.text);
@@ -55,21 +65,21 @@ TEST(ExportChoices, WhichTextsAndSameTimeTexts) {
     Strings texts;
   } cases[] = {
       {"captions only",
-       {TextSelection::captionsOnly, {}, SameTimeTexts::separate},
+       choose(TextSelection::captionsOnly, SameTimeTexts::separate),
        {"one", "一", "二", "two", "late", "二again", "no segment"}},
       {"chosen tracks, in any order",
-       {TextSelection::chosenTracks, {3, 1}, SameTimeTexts::separate},
+       choose(TextSelection::chosenTracks, SameTimeTexts::separate, {3, 1}),
        {"一", "Title", "二", "二again"}},
-      {"no track chosen", {TextSelection::chosenTracks, {}, SameTimeTexts::separate}, {}},
+      {"no track chosen", choose(TextSelection::chosenTracks, SameTimeTexts::separate), {}},
       {"merged: equal times on different tracks, lines in track order; never two of one track, "
        "never one without a track",
-       {TextSelection::all, {}, SameTimeTexts::merged},
+       choose(TextSelection::all, SameTimeTexts::merged),
        {"一\none", "@mark", "Title", "二\ntwo", "late", "二again", "no segment"}},
       {"merged captions only",
-       {TextSelection::captionsOnly, {}, SameTimeTexts::merged},
+       choose(TextSelection::captionsOnly, SameTimeTexts::merged),
        {"一\none", "二\ntwo", "late", "二again", "no segment"}},
       {"merged, the chosen tracks only",
-       {TextSelection::chosenTracks, {2, 4}, SameTimeTexts::merged},
+       choose(TextSelection::chosenTracks, SameTimeTexts::merged, {2, 4}),
        {"one", "@mark", "two", "late"}},
   };
   for (const auto& c : cases) EXPECT_EQ(texts(chosenRows(kRows, c.choices)), c.texts) << c.name;
