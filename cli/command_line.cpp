@@ -4,6 +4,8 @@
 #include <optional>
 #include <utility>
 
+#include "export/export_text.h"
+
 namespace talvoren::cli {
 namespace {
 
@@ -11,13 +13,24 @@ constexpr std::string_view kHelp =
     "Usage: talvoren-extract [OPTIONS] DRAFT_FOLDER...\n"
     "       talvoren-extract [OPTIONS] --all DRAFTS_ROOT...\n"
     "       talvoren-extract --list [DRAFTS_ROOT]\n"
+    "       talvoren-extract --show-tracks DRAFT_FOLDER\n"
     "\n"
-    "Writes the subtitles of JianyingPro and CapCut drafts as SubRip (.srt) or plain text (.txt)\n"
-    "files named after the draft folder, with the same bytes as Talvoren's Save: UTF-8 with a\n"
-    "byte-order mark, CR LF line breaks, no line break at the end.\n"
+    "Writes the subtitles of JianyingPro and CapCut drafts as files named after the draft folder,\n"
+    "with the same bytes as Talvoren's Save: SubRip (.srt) and plain text (.txt) in UTF-8 with a\n"
+    "byte-order mark, CR LF line breaks, no line break at the end; WebVTT (.vtt), ASS (.ass), LRC\n"
+    "(.lrc) and JSON (.json) each in its own conventions.\n"
     "\n"
     "Options:\n"
-    "  --format srt|txt     output format (default: srt)\n"
+    "  --format FORMAT      output format: srt, txt, vtt, ass, lrc or json (default: srt)\n"
+    "  --captions-only      only the captions (recognised or imported subtitles), not titles,\n"
+    "                       stickers or watermarks\n"
+    "  --tracks LIST        only the texts of these text tracks, numbered from 1 as\n"
+    "                       --show-tracks lists them (e.g. 1,3)\n"
+    "  --merge-same-time    texts of different tracks with the same start and end become one\n"
+    "                       cue, one line per track in track order\n"
+    "  --by-track           one file per text track, named NAME.trackN.EXT\n"
+    "  --show-tracks        print each text track of DRAFT_FOLDER: its number, rows, captions,\n"
+    "                       texts and first words\n"
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
     "  -o FILE              write the one draft given to FILE; -o - writes to standard output\n"
     "  --all                the operands are draft folders' roots: extract every draft in them\n"
@@ -89,6 +102,10 @@ class Parser {
     if (argument == "--version") return version_ = true, false;
     if (argument == "--list") return line_.task = Task::list, false;
     if (argument == "--all") return line_.allDrafts = true, false;
+    if (argument == "--show-tracks") return line_.task = Task::showTracks, false;
+    if (argument == "--captions-only") return selectTexts(TextSelection::captionsOnly), false;
+    if (argument == "--merge-same-time") return sameTimeTexts(SameTimeTexts::merged), false;
+    if (argument == "--by-track") return sameTimeTexts(SameTimeTexts::byTrack), false;
     for (const auto& [name, store] : valueOptions()) {
       if (argument.rfind(name, 0) != 0) continue;
       const OptionValue value = valueOf(argument, name.size(), rest);
@@ -112,18 +129,51 @@ class Parser {
         {"--format", &Parser::storeFormat},     {"--output-dir", &Parser::storeOutputFolder},
         {"--output", &Parser::storeOutputFile}, {"-o", &Parser::storeOutputFile},
         {"--jobs", &Parser::storeJobs},         {"-j", &Parser::storeJobs},
+        {"--tracks", &Parser::storeTracks},
     };
     return options;
   }
 
   void storeFormat(const std::string&, const std::string& value) {
-    if (value == "srt") {
-      line_.format = OutputFormat::srt;
-    } else if (value == "txt") {
-      line_.format = OutputFormat::txt;
-    } else {
-      fail("unknown format '" + value + "' (use srt or txt)");
+    static const std::pair<std::string_view, OutputFormat> formats[] = {
+        {"srt", OutputFormat::srt}, {"txt", OutputFormat::txt}, {"vtt", OutputFormat::vtt},
+        {"ass", OutputFormat::ass}, {"lrc", OutputFormat::lrc}, {"json", OutputFormat::json},
+    };
+    for (const auto& [name, format] : formats) {
+      if (value == name) return void(line_.format = format);
     }
+    fail("unknown format '" + value + "' (use srt, txt, vtt, ass, lrc or json)");
+  }
+  // A list of text track numbers: positive whole numbers parted by commas.
+  void storeTracks(const std::string& name, const std::string& value) {
+    std::vector<int> tracks;
+    std::string_view rest = value;
+    for (;;) {
+      const std::string_view number = rest.substr(0, rest.find(','));
+      const std::optional<unsigned> track = positiveCount(number);
+      if (!track || *track > 1000000) {
+        return fail("option " + name + " needs text track numbers parted by commas, not '" + value +
+                    "'");
+      }
+      tracks.push_back(static_cast<int>(*track));
+      if (number.size() == rest.size()) break;
+      rest.remove_prefix(number.size() + 1);
+    }
+    selectTexts(TextSelection::chosenTracks);
+    line_.choices.chosenTracks = std::move(tracks);
+  }
+  // Each kind of choice is made once: two different ones cannot be met together.
+  void selectTexts(TextSelection texts) {
+    if (line_.choices.texts != TextSelection::all && line_.choices.texts != texts) {
+      fail("--captions-only and --tracks cannot be used together");
+    }
+    line_.choices.texts = texts;
+  }
+  void sameTimeTexts(SameTimeTexts sameTime) {
+    if (line_.choices.sameTime != SameTimeTexts::separate && line_.choices.sameTime != sameTime) {
+      fail("--merge-same-time and --by-track cannot be used together");
+    }
+    line_.choices.sameTime = sameTime;
   }
   void storeOutputFolder(const std::string& name, const std::string& value) {
     if (value.empty()) fail("option " + name + " needs a folder");
@@ -142,6 +192,14 @@ class Parser {
   void check() {
     const std::size_t operands = line_.operands.size();
     const bool outputOption = !line_.outputFile.empty() || !line_.outputFolder.empty();
+    if (line_.task == Task::showTracks) {
+      if (line_.allDrafts || operands != 1) {
+        fail("--show-tracks takes exactly one DRAFT_FOLDER");
+      } else if (outputOption) {
+        fail("--show-tracks writes no files: -o and --output-dir do not apply");
+      }
+      return;
+    }
     if (line_.task == Task::list) {
       if (line_.allDrafts)
         fail("--list and --all cannot be used together");
@@ -157,6 +215,8 @@ class Parser {
       fail("-o and --output-dir cannot be used together");
     } else if (!line_.outputFile.empty() && (line_.allDrafts || operands > 1)) {
       fail("-o takes exactly one draft folder");
+    } else if (!line_.outputFile.empty() && line_.choices.sameTime == SameTimeTexts::byTrack) {
+      fail("--by-track names its files itself: use --output-dir, not -o");
     }
   }
 
@@ -168,6 +228,24 @@ class Parser {
 };
 
 }  // namespace
+
+int saveStyleOf(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::txt:
+      return kPlainTextStyle;
+    case OutputFormat::vtt:
+      return kWebVttStyle;
+    case OutputFormat::ass:
+      return kAssStyle;
+    case OutputFormat::lrc:
+      return kLrcStyle;
+    case OutputFormat::json:
+      return kJsonStyle;
+    case OutputFormat::srt:
+      break;
+  }
+  return kSubRipStyle;
+}
 
 ParsedCommandLine parseCommandLine(std::span<const std::string> arguments) {
   return Parser(arguments).run();

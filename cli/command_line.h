@@ -5,10 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "export/export_choices.h"
+
 namespace talvoren::cli {
 
-enum class Task { extract, list, help, version };
-enum class OutputFormat { srt, txt };
+enum class Task { extract, list, help, version, showTracks };
+enum class OutputFormat { srt, txt, vtt, ass, lrc, json };
+
+// The program's save style of a format, which names its extension and lays its bytes out.
+int saveStyleOf(OutputFormat format);
 
 inline constexpr char kProgramName[] = "talvoren-extract";
 inline constexpr char kStandardOutput[] = "-";
@@ -22,6 +27,8 @@ struct CommandLine {
   std::string outputFile;    // -o; kStandardOutput for standard output; "" when not given
   std::string outputFolder;  // --output-dir; "" for the current folder
   std::vector<std::string> operands;
+  // --captions-only, --tracks, --merge-same-time, --by-track
+  ExportChoices choices;
 };
 
 struct ParsedCommandLine {

@@ -1,14 +1,12 @@
 #include "draft_extraction.h"
 
 #include "drafts/draft_reading.h"
+#include "export/export_choices.h"
 #include "export/export_text.h"
 #include "json/json_document.h"
 #include "platform/file_write.h"
 
 namespace talvoren::cli {
-namespace {
-
-constexpr int kSubRipStyle = 1;
 
 std::string problemOf(const DraftReading& reading, const std::string& folder) {
   const std::string& file = reading.fileName;
@@ -42,14 +40,24 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
   return {};
 }
 
-}  // namespace
-
-DraftExtraction extractDraft(const std::string& folder, OutputFormat format) {
+DraftExtraction extractDraft(const std::string& folder, OutputFormat format,
+                             const ExportChoices& choices) {
   JsonDocument document;
   const DraftReading reading = readDraftFolder(folder, document);
   if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
-  const int style = format == OutputFormat::txt ? kPlainTextStyle : kSubRipStyle;
-  return {true, exportFileBytes(reading.rows, style), {}};
+  const int style = saveStyleOf(format);
+  if (choices == ExportChoices()) {
+    return {true, {{0, exportFileBytes(reading.rows, style, reading.canvas)}}, {}};
+  }
+  DraftExtraction extraction{true, {}, {}};
+  for (const ExportPart& part : exportParts(reading.rows, choices)) {
+    if (part.rows.empty()) continue;
+    extraction.files.push_back({part.track, exportFileBytes(part.rows, style, reading.canvas)});
+  }
+  if (extraction.files.empty()) {
+    return {false, {}, "none of the draft's texts is of the chosen ones; nothing written"};
+  }
+  return extraction;
 }
 
 }  // namespace talvoren::cli

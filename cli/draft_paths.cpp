@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "export/export_choices.h"
+#include "export/output_file.h"
+
 namespace talvoren::cli {
 namespace {
 
@@ -64,8 +67,8 @@ std::string fullFolderText(const std::string& folder) {
 }
 
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
-                       OutputFormat format) {
-  const std::string file = draftName + (format == OutputFormat::txt ? ".txt" : ".srt");
+                       OutputFormat format, int track) {
+  const std::string file = partFileName(draftName, track, outputExtension(saveStyleOf(format)));
   if (outputFolder.empty()) return file;
   return endsWithSeparator(outputFolder) ? outputFolder + file
                                          : outputFolder + kPreferredSeparator + file;

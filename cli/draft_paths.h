@@ -17,8 +17,9 @@ std::string withoutTrailingSeparators(const std::string& folder);
 std::string fullFolderText(const std::string& folder);
 
 // Where a draft named `draftName` is written: `outputFolder` ("" for the current folder), then
-// the name and the format's extension.
+// the name and the format's extension; the file of one text track (`track` not 0) has
+// ".trackN" before the extension.
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
-                       OutputFormat format);
+                       OutputFormat format, int track = 0);
 
 }  // namespace talvoren::cli

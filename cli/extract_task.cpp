@@ -71,17 +71,22 @@ void assignOutputs(std::vector<DraftJob>& jobs, const CommandLine& line) {
   }
 }
 
-void deliver(DraftJob& job, Reporter& reporter) {
+void deliver(DraftJob& job, const CommandLine& line, Reporter& reporter) {
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
-  if (job.output == kStandardOutput) {
-    if (!writeToStream(StandardStream::output, job.result.fileBytes)) {
-      reporter.problem(job.subject, "cannot write to standard output");
+  for (const ExtractedFile& file : job.result.files) {
+    const std::string output =
+        file.track == 0 ? job.output
+                        : outputPath(line.outputFolder, job.name, line.format, file.track);
+    if (output == kStandardOutput) {
+      if (!writeToStream(StandardStream::output, file.bytes)) {
+        reporter.problem(job.subject, "cannot write to standard output");
+      }
+    } else if (const FileWriteResult written =
+                   writeFileAtomically(output, file.bytes, kOutputFlush);
+               !written.ok) {
+      reporter.problem(job.subject, "cannot write " + output + ": " + written.reason);
     }
-  } else if (const FileWriteResult written =
-                 writeFileAtomically(job.output, job.result.fileBytes, kOutputFlush);
-             !written.ok) {
-    reporter.problem(job.subject, "cannot write " + job.output + ": " + written.reason);
   }
   job.result = {};  // a batch keeps only the drafts in flight
 }
@@ -101,10 +106,10 @@ int runExtract(const CommandLine& line) {
       jobs.size(), line.jobs ? line.jobs : processorCount(),
       [&](std::size_t i) {
         if (jobs[i].knownProblem.empty())
-          jobs[i].result = extractDraft(jobs[i].folder, line.format);
+          jobs[i].result = extractDraft(jobs[i].folder, line.format, line.choices);
       },
       [&](std::size_t i) {
-        deliver(jobs[i], reporter);
+        deliver(jobs[i], line, reporter);
         reporter.progress(i + 1, jobs.size());
       });
   return reporter.anyProblem() ? 1 : 0;

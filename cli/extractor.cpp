@@ -4,6 +4,7 @@
 #include "extract_task.h"
 #include "list_task.h"
 #include "platform/console_output.h"
+#include "show_tracks_task.h"
 #include "talvoren/version.h"
 #include "usage.h"
 
@@ -29,6 +30,8 @@ int runExtractor(std::span<const std::string> arguments) {
                  : 1;
     case Task::list:
       return runList(line);
+    case Task::showTracks:
+      return runShowTracks(line);
     case Task::extract:
       break;
   }

@@ -64,12 +64,24 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
 bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
   if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
   for (std::size_t k = 0; k < a.texts.size(); ++k) {
-    if (a.texts[k].id != b.texts[k].id || a.texts[k].idOfOtherKind != b.texts[k].idOfOtherKind ||
-        a.texts[k].words != b.texts[k].words) {
+    const TextMaterialFacts& x = a.texts[k];
+    const TextMaterialFacts& y = b.texts[k];
+    if (x.id != y.id || x.idOfOtherKind != y.idOfOtherKind || x.words != y.words ||
+        x.type != y.type || x.timedForm != y.timedForm ||
+        x.timedWords.size() != y.timedWords.size()) {
       return false;
     }
+    for (std::size_t w = 0; w < x.timedWords.size(); ++w) {
+      if (x.timedWords[w].text != y.timedWords[w].text ||
+          x.timedWords[w].start != y.timedWords[w].start ||
+          x.timedWords[w].end != y.timedWords[w].end) {
+        return false;
+      }
+    }
   }
+  if (a.canvasWidth != b.canvasWidth || a.canvasHeight != b.canvasHeight) return false;
   for (std::size_t t = 0; t < a.tracks.size(); ++t) {
+    if (a.tracks[t].type != b.tracks[t].type) return false;
     const auto& x = a.tracks[t].segments;
     const auto& y = b.tracks[t].segments;
     if (x.size() != y.size()) return false;
@@ -116,6 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(file.size() == text.size() + 3 && file.starts_with("\xEF\xBB\xBF"));
     if (reading.rows.empty()) require(text.empty());
     if (style == 1 && !reading.rows.empty()) require(text.starts_with("1\r\n"));
+  }
+  for (int style = kWebVttStyle; style <= kJsonStyle; ++style) {
+    const Bytes file = exportFileBytes(reading.rows, style, reading.canvas);
+    if (style == kJsonStyle) require(JsonDocument().load(file));
   }
   return 0;
 }

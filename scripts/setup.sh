@@ -6,7 +6,8 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
-native_packages=(make cmake g++ googletest)
+# ffmpeg: the native tests read every subtitle file back with its readers.
+native_packages=(make cmake g++ googletest ffmpeg)
 # The fuzz targets are built with clang; its sanitizer and libFuzzer runtime comes in a package
 # whose name carries clang's version, looked up below.
 fuzz_packages=(clang)

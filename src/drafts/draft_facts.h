@@ -9,6 +9,18 @@ namespace talvoren {
 // more, but for each text's words, which the markup rule finds as the draft is read: the other
 // rules (order, pairing, times) work on this alone, whichever way the draft was read.
 
+// One word of a recognised caption's "words", its times in milliseconds as they stand.
+struct TimedWordFacts {
+  std::string text;
+  double start = 0;
+  double end = 0;
+};
+
+// How a text material keeps its word timings: a list of objects {"text", "start_time",
+// "end_time"} (older editors; times from the caption's own start), or an object of three parallel
+// arrays "text", "start_time" and "end_time" (newer; times on the clock of the recognised media).
+enum class TimedWordsForm { none, list, arrays };
+
 struct TextMaterialFacts {
   std::string id;  // "id" when it is a string; empty otherwise
   // An "id" that is there but no string (a number, an object): it pairs with no segment, and the
@@ -17,6 +29,11 @@ struct TextMaterialFacts {
   // The words of its "content" (see subtitleText; an absent or null content has none), found as
   // the draft is read: the content itself, mostly style, is not kept.
   std::string words;
+  std::string type;  // "type": "subtitle" for recognised or imported captions; empty when absent
+  // "words", when it is whole in one of its forms: every word a string with two numbers, the
+  // arrays as long as each other. Anything else counts as none.
+  TimedWordsForm timedForm = TimedWordsForm::none;
+  std::vector<TimedWordFacts> timedWords;
 };
 
 struct SegmentFacts {
@@ -34,12 +51,16 @@ struct SegmentFacts {
 };
 
 struct TrackFacts {
+  std::string type;  // "type": "text" for a text track; empty when absent or null
   std::vector<SegmentFacts> segments;
 };
 
 struct DraftFacts {
   std::vector<TextMaterialFacts> texts;  // "materials.texts", in order
   std::vector<TrackFacts> tracks;        // "tracks", in order
+  // "canvas_config" width and height, read as a segment's times are.
+  double canvasWidth = 0;
+  double canvasHeight = 0;
 };
 
 }  // namespace talvoren

@@ -21,6 +21,13 @@ bool readId(JsonScanner& scanner, std::string& out, bool& ofOtherKind) {
   return scanner.skipValue();
 }
 
+// A text: a string, or nothing for null or absent; any other kind is left to the document.
+bool readText(JsonScanner& scanner, std::string& out) {
+  out.clear();
+  if (scanner.peek() == JsonScanner::Kind::string) return scanner.readString(out);
+  return scanner.readNull();
+}
+
 // A time in microseconds: a number as it is; null, true, false, objects and arrays count as 0.
 bool readMicroseconds(JsonScanner& scanner, double& out) {
   out = 0;
@@ -34,6 +41,86 @@ bool readMicroseconds(JsonScanner& scanner, double& out) {
   }
 }
 
+// A word's member of the kind it should be, a string or a number: `whole` says whether it was.
+bool readWordText(JsonScanner& scanner, std::string& out, bool& whole) {
+  whole = scanner.peek() == JsonScanner::Kind::string;
+  return whole ? scanner.readString(out) : scanner.skipValue();
+}
+bool readWordTime(JsonScanner& scanner, double& out, bool& whole) {
+  whole = scanner.peek() == JsonScanner::Kind::number;
+  return whole ? scanner.readNumber(out) : scanner.skipValue();
+}
+
+// "words" in its list form; `whole` false when any word lacks a member or has one of another kind.
+bool readTimedWordList(JsonScanner& scanner, std::vector<TimedWordFacts>& words, bool& whole) {
+  return scanner.readArray([&] {
+    TimedWordFacts& word = words.emplace_back();
+    if (scanner.peek() != JsonScanner::Kind::object) {
+      whole = false;
+      return scanner.skipValue();
+    }
+    bool members[3] = {false, false, false};
+    const bool read = scanner.readMembers({"text", "start_time", "end_time"}, [&](std::size_t k) {
+      if (k == 0) return readWordText(scanner, word.text, members[0]);
+      return readWordTime(scanner, k == 1 ? word.start : word.end, members[k]);
+    });
+    whole = whole && members[0] && members[1] && members[2];
+    return read;
+  });
+}
+
+// One of the parallel arrays: `whole` false unless it is an array of elements of its kind.
+template <typename Item, typename ReadItem>
+bool readWordArray(JsonScanner& scanner, std::vector<Item>& items, bool& whole, ReadItem readItem) {
+  items.clear();
+  whole = scanner.peek() == JsonScanner::Kind::array;
+  if (!whole) return scanner.skipValue();
+  return scanner.readArray([&] {
+    bool ofKind = false;
+    const bool itemRead = readItem(scanner, items.emplace_back(), ofKind);
+    whole = whole && ofKind;
+    return itemRead;
+  });
+}
+
+// "words" in its form of three parallel arrays.
+bool readTimedWordArrays(JsonScanner& scanner, std::vector<TimedWordFacts>& words, bool& whole) {
+  std::vector<std::string> texts;
+  std::vector<double> times[2];
+  bool arrays[3] = {false, false, false};
+  const bool read = scanner.readMembers({"text", "start_time", "end_time"}, [&](std::size_t k) {
+    if (k == 0) return readWordArray(scanner, texts, arrays[0], readWordText);
+    return readWordArray(scanner, times[k - 1], arrays[k], readWordTime);
+  });
+  whole = arrays[0] && arrays[1] && arrays[2] && times[0].size() == texts.size() &&
+          times[1].size() == texts.size();
+  if (!whole) return read;
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    words.push_back({std::move(texts[k]), times[0][k], times[1][k]});
+  }
+  return read;
+}
+
+bool readTimedWords(JsonScanner& scanner, TextMaterialFacts& material) {
+  material.timedWords.clear();
+  material.timedForm = TimedWordsForm::none;
+  const JsonScanner::Kind kind = scanner.peek();
+  if (kind != JsonScanner::Kind::array && kind != JsonScanner::Kind::object) {
+    return scanner.skipValue();
+  }
+  bool whole = true;
+  const bool read = kind == JsonScanner::Kind::array
+                        ? readTimedWordList(scanner, material.timedWords, whole)
+                        : readTimedWordArrays(scanner, material.timedWords, whole);
+  if (!whole) {
+    material.timedWords.clear();
+  } else {
+    material.timedForm =
+        kind == JsonScanner::Kind::array ? TimedWordsForm::list : TimedWordsForm::arrays;
+  }
+  return read;
+}
+
 // The words of each content are found as the content is read, while its bytes are at hand.
 class TextMaterialReader {
  public:
@@ -41,8 +128,10 @@ class TextMaterialReader {
     if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
     content_.clear();
     const bool read = scanner.readMembers(
-        {"id", "content"},
+        {"id", "content", "type", "words"},
         [&](std::size_t k) {
+          if (k == 2) return readText(scanner, material.type);
+          if (k == 3) return readTimedWords(scanner, material);
           return k == 0 ? readId(scanner, material.id, material.idOfOtherKind)
                         : readContent(scanner);
         },
@@ -105,7 +194,8 @@ bool readList(JsonScanner& scanner, std::vector<Item>& items, ReadItem readItem)
 
 bool readTrack(JsonScanner& scanner, TrackFacts& track) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readMembers({"segments"}, [&](std::size_t) {
+  return scanner.readMembers({"segments", "type"}, [&](std::size_t k) {
+    if (k == 1) return readText(scanner, track.type);
     return readList(scanner, track.segments, SegmentReader());
   });
 }
@@ -118,10 +208,21 @@ bool readMaterials(JsonScanner& scanner, DraftFacts& facts) {
   });
 }
 
+// The canvas's size, read as a segment's times are.
+bool readCanvas(JsonScanner& scanner, DraftFacts& facts) {
+  facts.canvasWidth = facts.canvasHeight = 0;
+  if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
+  return scanner.readMembers({"width", "height"}, [&](std::size_t k) {
+    return readMicroseconds(scanner, k == 0 ? facts.canvasWidth : facts.canvasHeight);
+  });
+}
+
 bool readDraft(JsonScanner& scanner, DraftFacts& facts) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readMembers({"materials", "tracks"}, [&](std::size_t k) {
-    return k == 0 ? readMaterials(scanner, facts) : readList(scanner, facts.tracks, readTrack);
+  return scanner.readMembers({"materials", "tracks", "canvas_config"}, [&](std::size_t k) {
+    if (k == 0) return readMaterials(scanner, facts);
+    if (k == 2) return readCanvas(scanner, facts);
+    return readList(scanner, facts.tracks, readTrack);
   });
 }
 

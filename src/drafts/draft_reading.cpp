@@ -73,6 +73,16 @@ DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& erro
   return reading;
 }
 
+// A size in whole pixels, or 0 for one no canvas can have.
+int pixels(double size) {
+  return size >= 1 && size <= 1 << 16 ? static_cast<int>(size) : 0;
+}
+
+DraftCanvas canvasOf(const DraftFacts& facts) {
+  const DraftCanvas canvas{pixels(facts.canvasWidth), pixels(facts.canvasHeight)};
+  return canvas.width && canvas.height ? canvas : DraftCanvas{};
+}
+
 DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
@@ -92,6 +102,7 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
   }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
+  reading.canvas = canvasOf(*facts);
   reading.rows = subtitleRows(std::move(*facts));
   pass(probe, ReadingStep::rowsMade);
   reading.outcome = reading.rows.empty() ? DraftOutcome::noSubtitles : DraftOutcome::rowsRead;

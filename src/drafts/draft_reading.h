@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
 #include "platform/bytes.h"
 
@@ -36,6 +37,7 @@ struct DraftReading {
   int errorColumn = 0;
   std::string errorDescription;
   std::string reason;  // for unreadable: the system's words for why, when there are any
+  DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
   // Which of the draft files was read (see below), for the messages that name it.

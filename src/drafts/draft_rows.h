@@ -13,6 +13,8 @@ namespace talvoren {
 //   segment names no material, as drafts written before materials had ids keep them; otherwise
 //   it has no segment and its time range is 00:00:00,000 --> 00:00:00,000;
 // - its words are the material's;
+// - its text track is that of its segment, its kind and timed words the material's (see
+//   SubtitleRow);
 // - rows with a segment come in the order of the segments' starts, rows of equal start in the
 //   order of their materials, then the rows without a segment in the order of their materials.
 // The facts are taken: their words move into the rows.

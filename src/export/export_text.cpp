@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "export/format_writers.h"
+
 namespace talvoren {
 
 namespace {
@@ -45,9 +47,26 @@ Bytes exportFileBytes(std::string_view text) {
   return bytes;
 }
 
-Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle) {
-  Bytes bytes(kByteOrderMark);
-  appendExportText(rows, saveStyle, bytes);
+Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle, const DraftCanvas& canvas) {
+  Bytes bytes;
+  switch (saveStyle) {
+    case kWebVttStyle:
+      appendWebVtt(rows, bytes);
+      break;
+    case kAssStyle:
+      bytes = kByteOrderMark;
+      appendAss(rows, canvas, bytes);
+      break;
+    case kLrcStyle:
+      appendLrc(rows, bytes);
+      break;
+    case kJsonStyle:
+      appendJsonRows(rows, bytes);
+      break;
+    default:
+      bytes = kByteOrderMark;
+      appendExportText(rows, saveStyle, bytes);
+  }
   return bytes;
 }
 

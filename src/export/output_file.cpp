@@ -5,7 +5,20 @@
 namespace talvoren {
 
 std::string_view outputExtension(int saveStyle) {
-  return saveStyle == kPlainTextStyle ? ".txt" : ".srt";
+  switch (saveStyle) {
+    case kPlainTextStyle:
+      return ".txt";
+    case kWebVttStyle:
+      return ".vtt";
+    case kAssStyle:
+      return ".ass";
+    case kLrcStyle:
+      return ".lrc";
+    case kJsonStyle:
+      return ".json";
+    default:
+      return ".srt";
+  }
 }
 
 std::string outputFileName(std::string_view draftName, int saveStyle) {
@@ -17,15 +30,31 @@ std::string outputFilePath(std::string_view saveFolder, std::string_view draftNa
 }
 
 SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle) {
-  if (saveStyle == kPlainTextStyle) {
-    return {"txt", "文本文件(*.txt)", "*.txt", outputFileName(draftName, saveStyle)};
+  const std::string extension(outputExtension(saveStyle).substr(1));
+  const std::string pattern = "*." + extension;
+  const auto offer = [&](std::string_view kind) {
+    return SaveAsOffer{extension, std::string(kind) + "(" + pattern + ")", pattern,
+                       outputFileName(draftName, saveStyle)};
+  };
+  switch (saveStyle) {
+    case kPlainTextStyle:
+      return offer("文本文件");
+    case kWebVttStyle:
+      return offer("WebVTT 字幕文件");
+    case kAssStyle:
+      return offer("ASS 字幕文件");
+    case kLrcStyle:
+      return offer("LRC 歌词文件");
+    case kJsonStyle:
+      return offer("JSON 文件");
+    default:
+      return offer("字幕文件");
   }
-  return {"srt", "字幕文件(*.srt)", "*.srt", outputFileName(draftName, saveStyle)};
 }
 
 FileWriteResult writeExportFile(const std::string& path, std::span<const SubtitleRow> rows,
-                                int saveStyle) {
-  return writeFileAtomically(path, exportFileBytes(rows, saveStyle));
+                                int saveStyle, const DraftCanvas& canvas) {
+  return writeFileAtomically(path, exportFileBytes(rows, saveStyle, canvas));
 }
 
 }  // namespace talvoren

@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
 #include "platform/file_write.h"
 
 namespace talvoren {
 
-// ".txt" for the plain-text style (0), ".srt" for every other style.
+// ".txt" for the plain-text style (0), ".vtt", ".ass", ".lrc" and ".json" for the styles 2 to 5,
+// ".srt" for every other style.
 std::string_view outputExtension(int saveStyle);
 
 // The file Save writes: the draft's name and the style's extension ...
@@ -28,9 +30,9 @@ struct SaveAsOffer {
 };
 SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle);
 
-// Writes the rows in the style's layout as an output file (byte-order mark, UTF-8), replacing
+// Writes the rows in the style's format as an output file (see exportFileBytes), replacing
 // the file in one step: on failure nothing is written and any earlier file is intact.
 FileWriteResult writeExportFile(const std::string& path, std::span<const SubtitleRow> rows,
-                                int saveStyle);
+                                int saveStyle, const DraftCanvas& canvas = {});
 
 }  // namespace talvoren

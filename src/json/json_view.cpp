@@ -58,6 +58,10 @@ uint32_t JsonView::count(Node array) const {
   return array && array->kind == JsonKind::Array ? array->size : 0;
 }
 
+bool JsonView::isArray(Node value) const {
+  return value && value->kind == JsonKind::Array;
+}
+
 std::string JsonView::text(Node value) const {
   std::string out;
   if (value) appendPlainText(*engine_, *value, out);

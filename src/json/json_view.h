@@ -35,6 +35,7 @@ class JsonView {
   bool isObject(Node value) const;
   // An array's length; 0 for anything else.
   uint32_t count(Node array) const;
+  bool isArray(Node value) const;
   // The plain value text: a string as it is, a number as a script writes it; empty for absent
   // and null.
   std::string text(Node value) const;

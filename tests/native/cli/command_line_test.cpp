@@ -125,8 +125,8 @@ TEST(CommandLine, RefusesWhatCannotBeUsedWithTheFirstFault) {
       {{"-x", "--bogus"}, "unknown option '-x'"},
       {{"--output-dirs", "o", "d"}, "unknown option '--output-dirs'"},
       {{"d", "--format"}, "option --format needs a value"},
-      {{"d", "--format", "doc"}, "unknown format 'doc' (use srt or txt)"},
-      {{"d", "--format="}, "unknown format '' (use srt or txt)"},
+      {{"d", "--format", "doc"}, "unknown format 'doc' (use srt, txt, vtt, ass, lrc or json)"},
+      {{"d", "--format="}, "unknown format '' (use srt, txt, vtt, ass, lrc or json)"},
       {{"d", "-o"}, "option -o needs a value"},
       {{"d", "-o="}, "option -o needs a file name"},
       {{"d", "--output-dir="}, "option --output-dir needs a folder"},
@@ -149,9 +149,86 @@ TEST(CommandLine, RefusesWhatCannotBeUsedWithTheFirstFault) {
   }
 }
 
+TEST(CommandLine, ReadsTheFormatsAndTheExportChoices) {
+  using enum OutputFormat;
+  const struct {
+    std::vector<std::string> arguments;
+    OutputFormat format;
+    ExportChoices choices;
+    Task task = Task::extract;
+  } cases[] = {
+      {{"d"}, srt, {}},
+      {{"--format", "vtt", "d"}, vtt, {}},
+      {{"--format=ass", "d"}, ass, {}},
+      {{"d", "--format", "lrc"}, lrc, {}},
+      {{"d", "--format", "json"}, json, {}},
+      {{"d", "--captions-only"}, srt, {TextSelection::captionsOnly, {}, SameTimeTexts::separate}},
+      {{"--tracks", "3,1", "d"},
+       srt,
+       {TextSelection::chosenTracks, {3, 1}, SameTimeTexts::separate}},
+      {{"--tracks=2", "d", "--tracks", "4"},
+       srt,
+       {TextSelection::chosenTracks, {4}, SameTimeTexts::separate}},
+      {{"--merge-same-time", "d"}, srt, {TextSelection::all, {}, SameTimeTexts::merged}},
+      {{"--by-track", "--format", "txt", "--captions-only", "d"},
+       txt,
+       {TextSelection::captionsOnly, {}, SameTimeTexts::byTrack}},
+      {{"--by-track", "--by-track", "d"}, srt, {TextSelection::all, {}, SameTimeTexts::byTrack}},
+      {{"--show-tracks", "d"}, srt, {}, Task::showTracks},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+    ASSERT_EQ(parsed.usageError, "");
+    EXPECT_EQ(parsed.commandLine.format, c.format);
+    EXPECT_TRUE(parsed.commandLine.choices == c.choices);
+    EXPECT_EQ(parsed.commandLine.task, c.task);
+    EXPECT_EQ(parsed.commandLine.operands, std::vector<std::string>{"d"});
+  }
+  EXPECT_EQ(saveStyleOf(srt), 1);
+  EXPECT_EQ(saveStyleOf(txt), 0);
+  EXPECT_EQ(saveStyleOf(json), 5);
+}
+
+TEST(CommandLine, RefusesChoicesThatExcludeEachOther) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--merge-same-time", "--by-track", "d"},
+       "--merge-same-time and --by-track cannot be used together"},
+      {{"--by-track", "d", "--merge-same-time"},
+       "--merge-same-time and --by-track cannot be used together"},
+      {{"--captions-only", "--tracks", "1", "d"},
+       "--captions-only and --tracks cannot be used together"},
+      {{"d", "--tracks"}, "option --tracks needs a value"},
+      {{"d", "--tracks", "0"},
+       "option --tracks needs text track numbers parted by commas, not '0'"},
+      {{"d", "--tracks", "1,,2"},
+       "option --tracks needs text track numbers parted by commas, not '1,,2'"},
+      {{"d", "--tracks", "1,"},
+       "option --tracks needs text track numbers parted by commas, not '1,'"},
+      {{"d", "--tracks=a"}, "option --tracks needs text track numbers parted by commas, not 'a'"},
+      {{"--by-track", "-o", "x.srt", "d"},
+       "--by-track names its files itself: use --output-dir, not -o"},
+      {{"--show-tracks"}, "--show-tracks takes exactly one DRAFT_FOLDER"},
+      {{"--show-tracks", "a", "b"}, "--show-tracks takes exactly one DRAFT_FOLDER"},
+      {{"--show-tracks", "--all", "r"}, "--show-tracks takes exactly one DRAFT_FOLDER"},
+      {{"--show-tracks", "d", "-o", "x"},
+       "--show-tracks writes no files: -o and --output-dir do not apply"},
+      {{"d", "--format", "SRT"}, "unknown format 'SRT' (use srt, txt, vtt, ass, lrc or json)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(parseCommandLine(c.arguments).usageError, c.error);
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
-  for (const char* option : {"--format", "--output-dir", "-o FILE", "--all", "--jobs", "--list",
-                             "--help", "--version", "--"}) {
+  for (const char* option :
+       {"--format", "--output-dir", "-o FILE", "--all", "--jobs", "--list", "--help", "--version",
+        "--", "--captions-only", "--tracks LIST", "--merge-same-time", "--by-track",
+        "--show-tracks", "vtt", "ass", "lrc", "json"}) {
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
   }
 }

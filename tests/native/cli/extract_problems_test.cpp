@@ -165,7 +165,7 @@ TEST(ExtractProblems, UsageErrorsSayWhatAndWhereHelpIs) {
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "talvoren-extract: unknown format 'doc' (use srt or txt)\n"
+            "talvoren-extract: unknown format 'doc' (use srt, txt, vtt, ass, lrc or json)\n"
             "Try 'talvoren-extract --help' for more information.\n");
 }
 

@@ -45,20 +45,21 @@ inline std::string terminalText(int terminal) {
   return text;
 }
 
-// Runs the real talvoren-extract in `folder` with `arguments`, standard output and error going to
-// files beside the run (so neither can block the other) and standard input empty. `environment`
-// entries ("NAME=value") replace or add to this process's environment. With `errorTerminal`
-// standard error is a pseudo-terminal instead, and `err` holds what it showed.
-inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments,
-                                       const std::filesystem::path& folder,
-                                       const std::vector<std::string>& environment = {},
-                                       bool errorTerminal = false) {
+// Runs the program at `program` (a full path) in `folder` with `arguments`, standard output and
+// error going to files beside the run (so neither can block the other) and standard input empty.
+// `environment` entries ("NAME=value") replace or add to this process's environment. With
+// `errorTerminal` standard error is a pseudo-terminal instead, and `err` holds what it showed.
+inline ProcessResult runProgram(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::filesystem::path& folder,
+                                const std::vector<std::string>& environment = {},
+                                bool errorTerminal = false) {
   const std::filesystem::path outFile =
       folder.parent_path() / (folder.filename().string() + ".out");
   const std::filesystem::path errFile =
       folder.parent_path() / (folder.filename().string() + ".err");
   // Everything the child needs is made before fork: after it only async-signal-safe calls.
-  std::vector<std::string> argumentTexts{TALVOREN_EXTRACT_PATH};
+  std::vector<std::string> argumentTexts{program};
   argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : argumentTexts) argv.push_back(text.data());
@@ -108,6 +109,14 @@ inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
   return result;
+}
+
+// The same for the real talvoren-extract.
+inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments,
+                                       const std::filesystem::path& folder,
+                                       const std::vector<std::string>& environment = {},
+                                       bool errorTerminal = false) {
+  return runProgram(TALVOREN_EXTRACT_PATH, arguments, folder, environment, errorTerminal);
 }
 
 }  // namespace talvoren::test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <tuple>
 
 #include "corpus.h"
 #include "drafts/draft_reading.h"
@@ -157,6 +159,97 @@ TEST(CorpusDrafts, RowsFollowTheTimeline) {
           << draft.name << " row " << k;
     }
   }
+}
+
+struct TrackCount {
+  int track;
+  RowKind kind;
+  std::size_t rows;
+  bool operator<(const TrackCount& other) const {
+    return std::tie(track, kind) < std::tie(other.track, other.kind);
+  }
+  bool operator==(const TrackCount&) const = default;
+};
+
+std::vector<TrackCount> trackCounts(const DraftReading& reading) {
+  std::map<std::pair<int, RowKind>, std::size_t> counts;
+  for (const SubtitleRow& row : reading.rows) ++counts[{row.track, row.kind}];
+  std::vector<TrackCount> out;
+  for (const auto& [key, rows] : counts) out.push_back({key.first, key.second, rows});
+  return out;
+}
+
+// Each draft's rows by text track and kind, and its canvas, read off the raw files: the tracks of
+// type "text" counted in their order, the texts of type "subtitle" captions.
+TEST(CorpusDrafts, RowsKnowTheirTrackAndKind) {
+  const auto corpus = test::corpusDir("drafts");
+  if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
+  constexpr RowKind caption = RowKind::caption, text = RowKind::text;
+  const struct {
+    const char* name;
+    int width, height;
+    std::vector<TrackCount> counts;
+  } cases[] = {
+      {"capcut-v109-cc3.8-four-text-tracks",
+       1920,
+       1013,
+       {{1, text, 1}, {1, caption, 104}, {2, text, 1}, {3, text, 3}, {4, text, 3}}},
+      {"capcut-v155-cc7.9-arabic-uzbek-turkish-five-text-tracks",
+       1920,
+       1013,
+       {{1, caption, 100},
+        {2, caption, 100},
+        {3, text, 1},
+        {4, text, 1},
+        {4, caption, 98},
+        {5, text, 1}}},
+      {"jianying-v110-lv5.9-emoji-five-text-tracks",
+       1920,
+       1080,
+       {{1, caption, 4}, {2, caption, 4}, {3, caption, 1}, {4, caption, 1}, {5, caption, 1}}},
+      {"capcut-v68-cc1.5-markup-single-text", 1080, 1920, {{1, text, 1}}},
+      {"jianying-v110-lv5.9-markup-181-texts-track2", 1920, 1440, {{1, text, 181}}},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = readCorpusDraft(*corpus, c.name);
+    EXPECT_EQ(trackCounts(reading), c.counts) << c.name;
+    EXPECT_EQ(reading.canvas.width, c.width) << c.name;
+    EXPECT_EQ(reading.canvas.height, c.height) << c.name;
+  }
+}
+
+// Word timings: the list form (milliseconds from the caption's start) fits every caption of the
+// 242; the parallel arrays (the recognised media's clock) fit only where the caption is as long as
+// its words, and never where one recognised sentence was split over several captions.
+TEST(CorpusDrafts, TimedWordsWhereTheyFitTheirRow) {
+  const auto corpus = test::corpusDir("drafts");
+  if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
+  const struct {
+    const char* name;
+    std::size_t withWords;
+  } cases[] = {{"capcut-v73-cc2.1-markup-242-subtitles", 242},
+               {"capcut-v109-cc3.8-four-text-tracks", 36},
+               {"jianying-v110-lv5.9-emoji-five-text-tracks", 0}};
+  for (const auto& c : cases) {
+    const DraftReading reading = readCorpusDraft(*corpus, c.name);
+    std::size_t withWords = 0;
+    for (const SubtitleRow& row : reading.rows) {
+      if (row.timedWords.empty()) continue;
+      ++withWords;
+      EXPECT_EQ(row.timedWords.front().start, 0) << c.name << ": " << row.text;
+      EXPECT_LE(row.timedWords.back().end, row.end - row.start) << c.name << ": " << row.text;
+    }
+    EXPECT_EQ(withWords, c.withWords) << c.name;
+  }
+  const DraftReading listed = readCorpusDraft(*corpus, "capcut-v73-cc2.1-markup-242-subtitles");
+  const std::vector<TimedWord> first = {{"这", 0, 100000}, {"才", 140000, 220000}};
+  EXPECT_EQ(std::vector<TimedWord>(listed.rows[0].timedWords.begin(),
+                                   listed.rows[0].timedWords.begin() + 2),
+            first);
+  // "young people " is the first of three captions cut from one recognised sentence.
+  const DraftReading arrays = readCorpusDraft(*corpus, "capcut-v109-cc3.8-four-text-tracks");
+  EXPECT_EQ(arrays.rows[0].text, "young people ");
+  EXPECT_TRUE(arrays.rows[0].timedWords.empty());
 }
 
 // A draft cut short anywhere no longer loads; one with bytes changed may still load, but whatever

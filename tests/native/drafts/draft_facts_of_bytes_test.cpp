@@ -14,27 +14,38 @@
 
 namespace talvoren {
 
+bool operator==(const TimedWordFacts& a, const TimedWordFacts& b) {
+  return a.text == b.text && a.start == b.start && a.end == b.end;
+}
 bool operator==(const TextMaterialFacts& a, const TextMaterialFacts& b) {
-  return a.id == b.id && a.idOfOtherKind == b.idOfOtherKind && a.words == b.words;
+  return a.id == b.id && a.idOfOtherKind == b.idOfOtherKind && a.words == b.words &&
+         a.type == b.type && a.timedForm == b.timedForm && a.timedWords == b.timedWords;
 }
 bool operator==(const SegmentFacts& a, const SegmentFacts& b) {
   return a.isSegment == b.isSegment && a.namesMaterial == b.namesMaterial &&
          a.materialId == b.materialId && a.start == b.start && a.duration == b.duration;
 }
 bool operator==(const TrackFacts& a, const TrackFacts& b) {
-  return a.segments == b.segments;
+  return a.type == b.type && a.segments == b.segments;
 }
 bool operator==(const DraftFacts& a, const DraftFacts& b) {
-  return a.texts == b.texts && a.tracks == b.tracks;
+  return a.texts == b.texts && a.tracks == b.tracks && a.canvasWidth == b.canvasWidth &&
+         a.canvasHeight == b.canvasHeight;
 }
 std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
   out << facts.texts.size() << " texts:";
   for (const auto& text : facts.texts) {
-    out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "]";
+    out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "|" << text.type << "|"
+        << static_cast<int>(text.timedForm);
+    for (const auto& word : text.timedWords) {
+      out << " " << word.text << "@" << word.start << "-" << word.end;
+    }
+    out << "]";
   }
+  out << "; canvas " << facts.canvasWidth << "x" << facts.canvasHeight;
   out << "; " << facts.tracks.size() << " tracks:";
   for (const auto& track : facts.tracks) {
-    out << " {";
+    out << " " << track.type << "{";
     for (const auto& s : track.segments) {
       if (!s.isSegment) {
         out << " none";
@@ -108,6 +119,41 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
        true},
       {"segments that are not objects",
        R"({"tracks":[{"segments":[null,1,"s",[],true,{"material_id":"m"}]}]})", true},
+      {"types of texts and tracks, and the canvas",
+       R"({"canvas_config":{"ratio":"original","width":1080,"height":1920},
+           "materials":{"texts":[{"type":"subtitle","id":"A"},{"type":"text"},{"type":null}]},
+           "tracks":[{"type":"video","segments":[]},{"segments":[],"type":"text"},{"type":null}]})",
+       true},
+      {"a canvas of odd kinds, repeated: the last counts",
+       R"({"canvas_config":{"width":1920,"height":1080},"canvas_config":{"width":null,"height":[7]}})",
+       true},
+      {"a canvas size that is a text", R"({"canvas_config":{"width":"1920"}})", false},
+      {"a type that is a number", R"({"materials":{"texts":[{"type":1}]}})", false},
+      {"a track type that is an object", R"({"tracks":[{"type":{}}]})", false},
+      {"word timings in both forms",
+       R"({"materials":{"texts":[
+           {"words":[{"end_time":100,"start_time":0,"text":"这"},{"start_time":140,"text":"才","end_time":220.5}]},
+           {"words":{"end_time":[336340,336340],"start_time":[336060,336340],"text":["young"," "]}},
+           {"words":[]},{"words":{"text":[],"start_time":[],"end_time":[]}}]}})",
+       true},
+      {"word timings that are not whole count as none",
+       R"({"materials":{"texts":[
+           {"words":[{"start_time":0,"end_time":1,"text":"a"},{"start_time":0,"end_time":1}]},
+           {"words":[{"start_time":0,"end_time":null,"text":"a"}]},
+           {"words":[{"start_time":0,"end_time":1,"text":"a"},7]},
+           {"words":[{"start_time":0,"end_time":1,"text":2}]},
+           {"words":{"text":["a","b"],"start_time":[0,1],"end_time":[1]}},
+           {"words":{"text":["a"],"start_time":[0],"end_time":["1"]}},
+           {"words":{"text":["a"],"start_time":[0]}},
+           {"words":{"text":"a","start_time":0,"end_time":1}},
+           {"words":"a"},{"words":null},{"words":{}}]}})",
+       true},
+      {"repeated word members: the last counts",
+       R"({"materials":{"texts":[
+           {"words":[{"text":1,"text":"a","start_time":0,"end_time":1,"end_time":2}]},
+           {"words":{"text":["a"],"start_time":[0],"end_time":[1],"text":["b","c"]}},
+           {"words":{"text":["a"],"start_time":[0],"end_time":[1]},"words":[]}]}})",
+       true},
       {"a content that is an object", R"({"materials":{"texts":[{"content":{"a":1}}]}})", false},
       {"a start that is a text",
        R"({"tracks":[{"segments":[{"target_timerange":{"start":"100"}}]}]})", false},

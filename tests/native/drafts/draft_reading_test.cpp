@@ -345,6 +345,107 @@ TEST(ReadDraft, TimesAreReadAsNumbers) {
   }
 }
 
+// Text tracks are counted among the tracks of type "text" only; a text without a segment, or
+// with one on another kind of track, has none. Both readers give the same: the first reads the
+// text in one pass, the second (a text with an id that is a number) through the document.
+TEST(ReadDraft, RowsKnowTheirTextTrackKindAndTimes) {
+  for (const std::string odd : {"\"odd\"", "5"}) {
+    const DraftReading reading = read(
+        R"({"materials":{"texts":[{"id":"A","type":"subtitle","content":"a"},)"
+        R"({"id":"B","type":"text","content":"b"},{"id":"C","content":"c"},)"
+        R"({"id":"D","type":"subtitle","content":"d"},{"id":)" +
+        odd +
+        R"(,"content":"e"}]},)"
+        R"("tracks":[{"type":"video","segments":[{"material_id":"C","target_timerange":{"start":7}}]},)"
+        R"({"type":"text","segments":[{"material_id":"B","target_timerange":{"start":3,"duration":2}}]},)"
+        R"({"type":"audio","segments":[]},)"
+        R"({"type":"text","segments":[{"material_id":"A","target_timerange":{"start":1,"duration":1.9}}]}]})");
+    ASSERT_EQ(test::texts(reading), (Strings{"a", "b", "c", "d", "e"})) << odd;
+    const struct {
+      int track;
+      RowKind kind;
+      int64_t start, end;
+    } expected[] = {{2, RowKind::caption, 1, 2},
+                    {1, RowKind::text, 3, 5},
+                    {0, RowKind::text, 7, 7},
+                    {0, RowKind::caption, 0, 0},
+                    {0, RowKind::text, 0, 0}};
+    for (std::size_t k = 0; k < 5; ++k) {
+      EXPECT_EQ(reading.rows[k].track, expected[k].track) << odd << " " << k;
+      EXPECT_EQ(reading.rows[k].kind, expected[k].kind) << odd << " " << k;
+      EXPECT_EQ(reading.rows[k].start, expected[k].start) << odd << " " << k;
+      EXPECT_EQ(reading.rows[k].end, expected[k].end) << odd << " " << k;
+    }
+    EXPECT_EQ(reading.canvas.width, 0);
+  }
+}
+
+TEST(ReadDraft, CanvasOnlyWhereBothSidesAreSizes) {
+  const struct {
+    const char* canvas;
+    int width, height;
+  } cases[] = {
+      {R"({"width":1080,"height":1920})", 1080, 1920},
+      {R"({"width":1920.7,"height":1080})", 1920, 1080},
+      {R"({"width":1920})", 0, 0},
+      {R"({"width":0,"height":1080})", 0, 0},
+      {R"({"width":-1920,"height":1080})", 0, 0},
+      {R"({"width":1e9,"height":1080})", 0, 0},
+      {R"({"width":"1280","height":"720"})", 1280, 720},  // through the document: a number text
+      {"null", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(R"({"canvas_config":)" + std::string(c.canvas) +
+                                      R"(,"materials":{"texts":[{"content":"a"}]}})");
+    EXPECT_EQ(reading.canvas.width, c.width) << c.canvas;
+    EXPECT_EQ(reading.canvas.height, c.height) << c.canvas;
+  }
+}
+
+// Word timings are placed in their row only when every word fits, in order.
+TEST(ReadDraft, TimedWordsPlacedOnlyWhereEveryWordFits) {
+  const auto draft = [](const std::string& words, int duration) {
+    return R"({"materials":{"texts":[{"id":"A","type":"subtitle","content":"ab","words":)" + words +
+           R"(}]},"tracks":[{"type":"text","segments":[{"material_id":"A",)" +
+           R"("target_timerange":{"start":5000000,"duration":)" + std::to_string(duration) +
+           "}}]}]}";
+  };
+  using Words = std::vector<TimedWord>;
+  const struct {
+    const char* name;
+    std::string words;
+    int duration;
+    Words placed;
+  } cases[] = {
+      {"list, from the row's start",
+       R"([{"text":"a","start_time":0,"end_time":100},{"text":"b","start_time":140,"end_time":300}])",
+       300000, Words{{"a", 0, 100000}, {"b", 140000, 300000}}},
+      {"list, the last word past the end by less than a millisecond",
+       R"([{"text":"a","start_time":0,"end_time":2367}])", 2366666, Words{{"a", 0, 2366666}}},
+      {"list, the last word past the end", R"([{"text":"a","start_time":0,"end_time":301}])",
+       300000, Words{}},
+      {"list, a word before the row", R"([{"text":"a","start_time":-1,"end_time":100}])", 300000,
+       Words{}},
+      {"list, out of order",
+       R"([{"text":"a","start_time":50,"end_time":100},{"text":"b","start_time":40,"end_time":60}])",
+       300000, Words{}},
+      {"list, a word that ends before it starts", R"([{"text":"a","start_time":50,"end_time":40}])",
+       300000, Words{}},
+      {"arrays, the first word at the row's start",
+       R"({"text":["a","b"],"start_time":[336060,336340],"end_time":[336340,336500]})", 440000,
+       Words{{"a", 0, 280000}, {"b", 280000, 440000}}},
+      {"arrays, longer than the row",
+       R"({"text":["a","b"],"start_time":[336060,336340],"end_time":[336340,336500]})", 439000,
+       Words{}},
+      {"no words", R"({"text":[],"start_time":[],"end_time":[]})", 300000, Words{}},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(draft(c.words, c.duration));
+    ASSERT_EQ(reading.rows.size(), 1u) << c.name;
+    EXPECT_EQ(reading.rows[0].timedWords, c.placed) << c.name;
+  }
+}
+
 TEST(ReadDraft, ContentForms) {
   const struct {
     const char* name;
