@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "platform/system_message.h"
 
 namespace talvoren::cli {
 namespace {
@@ -61,6 +64,18 @@ std::string fullFolderText(const std::string& folder) {
   std::string text = utf8Of(absoluteNormal(folder).make_preferred());
   if (!endsWithSeparator(text)) text += kPreferredSeparator;
   return text;
+}
+
+std::string madeFolderProblem(const std::string& folder) {
+  const fs::path path = pathOf(withoutTrailingSeparators(folder));
+  std::error_code error, ignored;
+  if (fs::create_directories(path, error) || fs::is_directory(path, ignored)) return {};
+  if (fs::exists(path, ignored)) return "is a file, not a folder";
+  if (!error) error = std::make_error_code(std::errc::not_a_directory);
+  // The system's words where the code is the system's; the library's where it is errno's.
+  const bool systemCode = error.category() == std::system_category();
+  return "cannot make the folder: " +
+         (systemCode ? systemMessage(static_cast<unsigned long>(error.value())) : error.message());
 }
 
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,

@@ -21,4 +21,8 @@ std::string fullFolderText(const std::string& folder);
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
                        OutputFormat format);
 
+// Makes the folder with the folders it needs: "" when it stands afterwards, else what is wrong, e.g.
+// "is a file, not a folder".
+std::string madeFolderProblem(const std::string& folder);
+
 }  // namespace talvoren::cli

@@ -90,9 +90,12 @@ void deliver(DraftJob& job, Reporter& reporter) {
 
 int runExtract(const CommandLine& line) {
   Reporter reporter;
-  if (!line.outputFolder.empty() && !folderExists(withoutTrailingSeparators(line.outputFolder))) {
-    reporter.problem(line.outputFolder, "no such folder");
-    return 1;
+  removeTemporaryFilesOnInterrupt();
+  if (!line.outputFolder.empty()) {
+    if (const std::string problem = madeFolderProblem(line.outputFolder); !problem.empty()) {
+      reporter.problem(line.outputFolder, problem);
+      return 1;
+    }
   }
   std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
   assignOutputs(jobs, line);

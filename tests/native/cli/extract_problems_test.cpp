@@ -99,7 +99,6 @@ TEST(ExtractProblems, MissingFoldersOfTheRunAreProblems) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{good, "--output-dir", "nowhere"}, "talvoren-extract: nowhere: no such folder\n"},
       {{"--all", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
       {{"--list", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
   };
