@@ -31,6 +31,8 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
              "read";
     case DraftOutcome::noSubtitles:
       return "no subtitles in the draft; nothing written";
+    case DraftOutcome::changedWhileRead:
+      return "the draft changed while it was read (the editor may be saving it); try again";
     case DraftOutcome::rowsRead:
       break;
   }

@@ -22,6 +22,8 @@ std::string importStatusText(std::string_view draftName, int64_t row, int64_t ro
 std::string encryptedStatusText(std::string_view draftName);
 std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column);
 std::string unreadableStatusText(std::string_view draftName, std::string_view reason);
+// The draft file changed while it was read, twice: the editor is saving it.
+std::string changingDraftStatusText(std::string_view draftName);
 
 // The status line for a reading that gave no rows: one of the texts above by its outcome, and
 // the no-subtitles text for a draft without subtitles or without a draft file.

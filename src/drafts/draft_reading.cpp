@@ -23,9 +23,6 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// Another program cut the file short while it was being read: what was read is not the draft.
-constexpr char kCutShortWhileRead[] = "the file was cut short while it was being read";
-
 void pass(const ReadingProbe& probe, ReadingStep step) {
   if (probe) probe(step);
 }
@@ -44,10 +41,17 @@ DraftReading tooLarge(uint64_t size) {
 }
 
 // The draft file of the folder: draft_content.json, or draft_info.json when there is none.
-FileViewResult draftFile(const std::string& folder) {
-  FileViewResult file = viewWholeFile(draftFilePath(folder), kLargestJsonText);
-  if (file.status != FileReadStatus::missing) return file;
-  return viewWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
+struct DraftFile {
+  std::string path;
+  FileViewResult file;
+};
+
+DraftFile draftFile(const std::string& folder) {
+  DraftFile draft{draftFilePath(folder), viewWholeFile(draftFilePath(folder), kLargestJsonText)};
+  if (draft.file.status != FileReadStatus::missing) return draft;
+  draft.path = folder + kSeparator + kDraftInfoFileName;
+  draft.file = viewWholeFile(draft.path, kLargestJsonText);
+  return draft;
 }
 
 DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& error) {
@@ -107,18 +111,26 @@ std::string draftFilePath(const std::string& folder) {
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe) {
   try {
-    const FileViewResult file = draftFile(folder);
-    pass(probe, ReadingStep::fileRead);
-    if (file.status == FileReadStatus::read) {
-      DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
-      if (file.view.intact()) return reading;
-      document.load({});
-      return unreadable(kCutShortWhileRead);
+    for (int reads = 1;; ++reads) {
+      const DraftFile draft = draftFile(folder);
+      const FileViewResult& file = draft.file;
+      pass(probe, ReadingStep::fileRead);
+      if (file.status == FileReadStatus::read) {
+        DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
+        if (file.view.intact() && fileIdentity(draft.path) == file.identity) return reading;
+        document.load({});
+        // Another program wrote the file meanwhile, cutting it short maybe: what was read is not
+        // one draft. The editor saves in place: once it is done, a second read finds it whole.
+        if (reads < 2) continue;
+        DraftReading changed;
+        changed.outcome = DraftOutcome::changedWhileRead;
+        return changed;
+      }
+      document.load({});  // the document holds no draft, as after any failed load
+      if (file.status == FileReadStatus::missing) return {};
+      if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
+      return unreadable(file.reason);
     }
-    document.load({});  // the document holds no draft, as after any failed load
-    if (file.status == FileReadStatus::missing) return {};
-    if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
-    return unreadable(file.reason);
   } catch (const std::bad_alloc&) {
     return outOfMemory(document);
   }

@@ -20,6 +20,7 @@ enum class DraftOutcome {
   notJson,         // the text does not load; errorLine and errorColumn say where
   looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
+  changedWhileRead,  // another program wrote the file while it was read, and again on a second read
 };
 
 struct DraftReading {
@@ -46,7 +47,8 @@ std::string draftFilePath(const std::string& folder);
 enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
 using ReadingProbe = std::function<void(ReadingStep)>;
 
-// Reads the draft in `folder` into rows. Most drafts are read in one pass over their text; only a
+// Reads the draft in `folder` into rows. A draft file that another program writes while it is read
+// (the editor saving) is read once more; what is read is never a mix of two versions. Most drafts are read in one pass over their text; only a
 // text that pass leaves (a broken one, a field of an unusual kind) is loaded into `document`,
 // which is then left holding that draft. Otherwise the document is left holding no value. Never
 // throws.

@@ -37,7 +37,7 @@ uint64_t bufferFor(uint64_t wanted, uint64_t largest) {
 
 ReadOnlyFile::ReadOnlyFile(const std::string& path) {
   do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd_ < 0 && errno == EINTR);
 }
 
@@ -50,10 +50,21 @@ FileContents openFailure(int error) {
   return failure(error);
 }
 
+uint64_t reportedSize(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+
 uint64_t reportedSize(int fd) {
   struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  return regular && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  return fstat(fd, &status) == 0 ? reportedSize(status) : 0;
+}
+
+std::string notAFileReason(mode_t type) {
+  if (S_ISREG(type) || S_ISDIR(type)) return {};
+  if (S_ISFIFO(type)) return "not a regular file (a FIFO)";
+  if (S_ISCHR(type) || S_ISBLK(type)) return "not a regular file (a device)";
+  if (S_ISSOCK(type)) return "not a regular file (a socket)";
+  return "not a regular file";
 }
 
 FileContents readOpenFile(int fd, uint64_t reportedSize, uint64_t largest) {
@@ -84,6 +95,8 @@ FileContents readOpenFile(int fd, uint64_t reportedSize, uint64_t largest) {
 FileContents readWholeFile(const std::string& path, uint64_t largest) {
   const ReadOnlyFile file(path);
   if (file.fd() < 0) return openFailure(errno);
+  // Anything may be read here, a pipe too, and it is waited for as it would be without the flag.
+  fcntl(file.fd(), F_SETFL, fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
   return readOpenFile(file.fd(), reportedSize(file.fd()), largest);
 }
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
@@ -29,6 +31,12 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
        "no draft_content.json (nor draft_info.json) in the folder"},
       {"draft file is a folder", [](const TempFolder& t) { t.makeFolder("d/draft_content.json"); },
        "cannot read draft_content.json: Is a directory"},
+      {"draft file is a FIFO",
+       [](const TempFolder& t) {
+         t.makeFolder("d");
+         mkfifo((t.text() + "d/draft_content.json").c_str(), 0600);
+       },
+       "cannot read draft_content.json: not a regular file (a FIFO)"},
       {"not JSON",
        [](const TempFolder& t) {
          t.writeFile("d/draft_content.json", "{\n\"materials\":\n{\"x\" 1}}");
