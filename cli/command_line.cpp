@@ -21,7 +21,8 @@ constexpr std::string_view kHelp =
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
     "  -o FILE              write the one draft given to FILE; -o - writes to standard output\n"
     "  --all                the operands are draft folders' roots: extract every draft in them\n"
-    "  --jobs N, -j N       read N drafts at a time (default: the number of processors)\n"
+    "  --jobs N, -j N       read N drafts at a time (default: the number of processors; at\n"
+    "                       most the number of drafts and four per processor)\n"
     "  --list               print each draft folder of DRAFTS_ROOT (default: the editor's draft\n"
     "                       folder, on Windows and macOS) as its name, a tab and its full path\n"
     "  --help               print this text\n"
@@ -41,6 +42,11 @@ OptionValue valueOf(std::string_view argument, std::size_t nameLength,
                     std::span<const std::string> rest) {
   if (argument.size() > nameLength && argument[nameLength] == '=') {
     return {std::string(argument.substr(nameLength + 1)), false};
+  }
+  // A one-letter option takes its value joined on, as getopt does: -j4, -oa.srt.
+  const bool oneLetter = nameLength == 2 && argument[1] != '-';
+  if (argument.size() > nameLength && oneLetter) {
+    return {std::string(argument.substr(nameLength)), false};
   }
   if (argument.size() > nameLength) return {};  // e.g. "--formats": not this option
   if (rest.empty()) return {std::nullopt, false};

@@ -1,6 +1,9 @@
 #include "extract_task.h"
 
+#include <exception>
+#include <functional>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "draft_extraction.h"
@@ -9,6 +12,7 @@
 #include "ordered_jobs.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
+#include "platform/system_message.h"
 #include "reporter.h"
 
 namespace talvoren::cli {
@@ -75,8 +79,10 @@ void deliver(DraftJob& job, Reporter& reporter) {
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
   if (job.output == kStandardOutput) {
-    if (!writeToStream(StandardStream::output, job.result.fileBytes)) {
-      reporter.problem(job.subject, "cannot write to standard output");
+    if (const FileWriteResult written =
+            writeToStreamSayingWhy(StandardStream::output, job.result.fileBytes);
+        !written.ok) {
+      reporter.problem(job.subject, "cannot write to standard output: " + written.reason);
     }
   } else if (const FileWriteResult written =
                  writeFileAtomically(job.output, job.result.fileBytes, kOutputFlush);
@@ -84,6 +90,21 @@ void deliver(DraftJob& job, Reporter& reporter) {
     reporter.problem(job.subject, "cannot write " + job.output + ": " + written.reason);
   }
   job.result = {};  // a batch keeps only the drafts in flight
+}
+
+// Runs one draft's step; what it throws becomes the draft's problem (`what`, then why), so that no
+// exception leaves a worker (which would end the process) or the delivery (ending the batch).
+std::string problemThrownBy(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+    return {};
+  } catch (const std::bad_alloc&) {
+    return what + (": " + outOfMemoryMessage());
+  } catch (const std::exception& error) {
+    return what + (": " + std::string(error.what()));
+  } catch (...) {
+    return what + std::string(": an unknown failure");
+  }
 }
 
 }  // namespace
@@ -101,13 +122,18 @@ int runExtract(const CommandLine& line) {
   assignOutputs(jobs, line);
   reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
   runInOrder(
-      jobs.size(), line.jobs ? line.jobs : processorCount(),
+      jobs.size(), jobsFor(line.jobs, jobs.size()),
       [&](std::size_t i) {
-        if (jobs[i].knownProblem.empty())
-          jobs[i].result = extractDraft(jobs[i].folder, line.format);
+        DraftJob& job = jobs[i];
+        if (!job.knownProblem.empty()) return;
+        const std::string thrown =
+            problemThrownBy("cannot read the draft",
+                            [&] { job.result = extractDraft(job.folder, line.format); });
+        if (!thrown.empty()) job.result = {false, {}, thrown};
       },
       [&](std::size_t i) {
-        deliver(jobs[i], reporter);
+        const std::string thrown = problemThrownBy("cannot write its file", [&] { deliver(jobs[i], reporter); });
+        if (!thrown.empty()) reporter.problem(jobs[i].subject, thrown);
         reporter.progress(i + 1, jobs.size());
       });
   return reporter.anyProblem() ? 1 : 0;

@@ -53,7 +53,7 @@ int runList(const CommandLine& line) {
       return 1;
     }
   }
-  return writeToStream(StandardStream::output, draftListText(fullFolderText(root))) ? 0 : 1;
+  return writeOutputOrSayWhy(draftListText(fullFolderText(root)));
 }
 
 }  // namespace talvoren::cli

@@ -64,6 +64,8 @@ TEST(CommandLine, ReadsOptionsWhereverTheyStand) {
       {"a lone - is an operand", {"-"}, Task::extract, srt, false, 0, "", "", {"-"}},
       {"jobs", {"--jobs", "4", "a"}, Task::extract, srt, false, 4, "", "", {"a"}},
       {"-j with =", {"-j=16", "a"}, Task::extract, srt, false, 16, "", "", {"a"}},
+      {"-j joined", {"-j4", "a"}, Task::extract, srt, false, 4, "", "", {"a"}},
+      {"-o joined", {"a", "-ox.srt"}, Task::extract, srt, false, 0, "x.srt", "", {"a"}},
       {"all drafts of roots",
        {"r1", "--all", "r2"},
        Task::extract,

@@ -105,7 +105,7 @@ TEST(ExtractOutput, DashOWritesTheNamedFile) {
 
 // A batch with good and bad drafts, in an order that is not the folders' order: files and
 // messages must not depend on how many drafts are read at once.
-TEST(ExtractOutput, OneJobAndFourJobsGiveTheSameFilesAndMessages) {
+TEST(ExtractOutput, AnyNumberOfJobsGivesTheSameFilesAndMessages) {
   TempFolder drafts;
   std::vector<std::string> operands;
   for (const auto& fixture : fs::directory_iterator(fs::path(fixturesDir()) / "drafts")) {
@@ -116,19 +116,25 @@ TEST(ExtractOutput, OneJobAndFourJobsGiveTheSameFilesAndMessages) {
   operands.insert(operands.begin() + 2, utf8Text(drafts.path() / "broken"));
   operands.push_back(utf8Text(drafts.path() / "empty"));
   operands.insert(operands.begin(), utf8Text(drafts.path() / "missing"));
-  ProcessResult runs[2];
-  std::map<std::string, std::string> files[2];
-  for (int i = 0; i < 2; ++i) {
+  // One job, four (-j4 as getopt reads it), and far more than there are drafts or processors.
+  const std::vector<std::string> jobOptions[] = {{"--jobs", "1"}, {"-j4"}, {"--jobs", "100000"}};
+  ProcessResult runs[3];
+  std::map<std::string, std::string> files[3];
+  for (int i = 0; i < 3; ++i) {
     TempFolder out;
-    std::vector<std::string> arguments{"--jobs", i == 0 ? "1" : "4", "--output-dir", out.text()};
+    std::vector<std::string> arguments = jobOptions[i];
+    arguments.insert(arguments.end(), {"--output-dir", out.text()});
     arguments.insert(arguments.end(), operands.begin(), operands.end());
     runs[i] = runExtractProcess(arguments, out.path());
     files[i] = filesIn(out.path());
   }
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(jobOptions[i].back());
+    EXPECT_EQ(runs[i].exitCode, 1);
+    EXPECT_EQ(runs[0].err, runs[i].err);
+    EXPECT_EQ(files[0], files[i]);
+  }
   EXPECT_EQ(runs[0].exitCode, 1);
-  EXPECT_EQ(runs[1].exitCode, 1);
-  EXPECT_EQ(runs[0].err, runs[1].err);
-  EXPECT_EQ(files[0], files[1]);
   EXPECT_EQ(files[0].size(), operands.size() - 3);
   // Messages come in the order of the operands.
   const std::size_t missing = runs[0].err.find("/missing: "),

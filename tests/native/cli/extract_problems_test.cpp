@@ -86,6 +86,33 @@ TEST(ExtractProblems, AFailedWriteNamesTheFileAndTheSystemsReason) {
   EXPECT_TRUE(filesIn(out.path()).empty()) << "a temporary file was left behind";
 }
 
+// A device that takes no byte: every way of writing says why, in the system's words.
+TEST(ExtractProblems, EveryWriteErrorCarriesTheSystemsReason) {
+  TempFolder drafts, here;
+  drafts.writeFile("good/draft_content.json", kGoodDraft);
+  const std::string good = utf8Text(drafts.path() / "good");
+  const std::string full = "No space left on device";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string standardOutput;  // "" for a file of the test's own
+    std::string err;
+  } cases[] = {
+      {{good, "-o", "/dev/full"}, "", good + ": cannot write /dev/full: " + full},
+      {{good, "-o", "-"}, "/dev/full", good + ": cannot write to standard output: " + full},
+      {{"--list", drafts.text()}, "/dev/full", "cannot write to standard output: " + full},
+      {{"--version"}, "/dev/full", "cannot write to standard output: " + full},
+      {{"--help"}, "/dev/full", "cannot write to standard output: " + full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProcessResult run = runExtractProcess(c.arguments, here.path(), {}, false,
+                                                c.standardOutput);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "talvoren-extract: " + c.err + "\n");
+    EXPECT_TRUE(filesIn(here.path()).empty());
+  }
+}
+
 TEST(ExtractProblems, TwoDraftsOfOneNameDoNotOverwriteEachOther) {
   TempFolder drafts, out;
   drafts.writeFile("a/same/draft_content.json", kGoodDraft);
