@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: talvoren-extract [OPTIONS] DRAFT_FOLDER...\n"
+    "       talvoren-extract [OPTIONS] DRAFT_FOLDER/draft_content.json...\n"
     "       talvoren-extract [OPTIONS] --all DRAFTS_ROOT...\n"
     "       talvoren-extract --list [DRAFTS_ROOT]\n"
     "\n"
@@ -18,6 +19,8 @@ constexpr std::string_view kHelp =
     "\n"
     "Options:\n"
     "  --format srt|txt     output format (default: srt)\n"
+    "  --unix               write Unix text for pipelines and Unix tools: LF line breaks (the\n"
+    "                       last line too) and no byte-order mark\n"
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
     "  -o FILE              write the one draft given to FILE; -o - writes to standard output\n"
     "  --all                the operands are draft folders' roots: extract every draft in them\n"
@@ -95,6 +98,7 @@ class Parser {
     if (argument == "--version") return version_ = true, false;
     if (argument == "--list") return line_.task = Task::list, false;
     if (argument == "--all") return line_.allDrafts = true, false;
+    if (argument == "--unix") return line_.unixText = true, false;
     for (const auto& [name, store] : valueOptions()) {
       if (argument.rfind(name, 0) != 0) continue;
       const OptionValue value = valueOf(argument, name.size(), rest);

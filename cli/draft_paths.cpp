@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "drafts/draft_reading.h"
 #include "platform/system_message.h"
 
 namespace talvoren::cli {
@@ -64,6 +65,33 @@ std::string fullFolderText(const std::string& folder) {
   std::string text = utf8Of(absoluteNormal(folder).make_preferred());
   if (!endsWithSeparator(text)) text += kPreferredSeparator;
   return text;
+}
+
+bool namesAFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(pathOf(path), error);
+  return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+std::string folderOfFile(const std::string& file) {
+  const fs::path folder = pathOf(file).parent_path();
+  return folder.empty() ? "." : utf8Of(folder);
+}
+
+std::size_t draftsInside(const std::string& folder) {
+  std::size_t drafts = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(pathOf(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    const fs::path inside = entry->path();
+    if (fs::is_directory(inside, ignored) &&
+        (fs::exists(inside / kDraftFileName, ignored) ||
+         fs::exists(inside / kDraftInfoFileName, ignored))) {
+      ++drafts;
+    }
+  }
+  return drafts;
 }
 
 std::string madeFolderProblem(const std::string& folder) {

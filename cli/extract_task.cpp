@@ -9,6 +9,7 @@
 #include "draft_extraction.h"
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
+#include "drafts/draft_reading.h"
 #include "ordered_jobs.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
@@ -24,6 +25,7 @@ constexpr FileFlush kOutputFlush = FileFlush::byTheSystem;
 
 struct DraftJob {
   std::string folder;        // as readDraftFolder takes it
+  std::string file;          // the draft file named on the command line, "" for the folder's
   std::string subject;       // how messages name the draft
   std::string name;          // names the output file
   std::string output;        // file path, or kStandardOutput
@@ -39,7 +41,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       continue;
     }
     for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
-      jobs.push_back({draft.path, draft.path, draft.name, {}, {}, {}});
+      jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
   }
   return jobs;
@@ -48,7 +50,19 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
 std::vector<DraftJob> namedDrafts(const CommandLine& line) {
   std::vector<DraftJob> jobs;
   for (const std::string& operand : line.operands) {
-    jobs.push_back({withoutTrailingSeparators(operand), operand, folderName(operand), {}, {}, {}});
+    if (!namesAFile(operand)) {
+      jobs.push_back(
+          {withoutTrailingSeparators(operand), {}, operand, folderName(operand), {}, {}, {}});
+      continue;
+    }
+    // A draft's own file: read as named, the output named after its folder.
+    const std::string folder = folderOfFile(operand), name = folderName(operand);
+    DraftJob job{folder, operand, operand, folderName(folder), {}, {}, {}};
+    if (name != kDraftFileName && name != kDraftInfoFileName) {
+      job.knownProblem = std::string("is a file, not a draft folder (nor its ") + kDraftFileName +
+                         " or " + kDraftInfoFileName + ")";
+    }
+    jobs.push_back(std::move(job));
   }
   return jobs;
 }
@@ -128,7 +142,7 @@ int runExtract(const CommandLine& line) {
         if (!job.knownProblem.empty()) return;
         const std::string thrown =
             problemThrownBy("cannot read the draft",
-                            [&] { job.result = extractDraft(job.folder, line.format); });
+                            [&] { job.result = extractDraft(job.folder, job.file, {line.format, line.unixText}); });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },
       [&](std::size_t i) {

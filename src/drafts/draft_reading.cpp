@@ -1,5 +1,6 @@
 #include "drafts/draft_reading.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -108,11 +109,13 @@ std::string draftFilePath(const std::string& folder) {
   return folder + kSeparator + kDraftFileName;
 }
 
-DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
-                             const ReadingProbe& probe) {
+namespace {
+
+DraftReading readDraft(const std::function<DraftFile()>& open, JsonDocument& document,
+                       const ReadingProbe& probe) {
   try {
     for (int reads = 1;; ++reads) {
-      const DraftFile draft = draftFile(folder);
+      const DraftFile draft = open();
       const FileViewResult& file = draft.file;
       pass(probe, ReadingStep::fileRead);
       if (file.status == FileReadStatus::read) {
@@ -134,6 +137,19 @@ DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
   } catch (const std::bad_alloc&) {
     return outOfMemory(document);
   }
+}
+
+}  // namespace
+
+DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
+                             const ReadingProbe& probe) {
+  return readDraft([&] { return draftFile(folder); }, document, probe);
+}
+
+DraftReading readDraftFile(const std::string& file, JsonDocument& document,
+                           const ReadingProbe& probe) {
+  return readDraft([&] { return DraftFile{file, viewWholeFile(file, kLargestJsonText)}; },
+                   document, probe);
 }
 
 DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document, const ReadingProbe& probe) {

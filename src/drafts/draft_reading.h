@@ -55,6 +55,10 @@ using ReadingProbe = std::function<void(ReadingStep)>;
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
 
+// The same from one draft file named by its path (a draft_content.json or a draft_info.json).
+DraftReading readDraftFile(const std::string& file, JsonDocument& document,
+                           const ReadingProbe& probe = {});
+
 // The same from the draft file's bytes.
 DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document,
                             const ReadingProbe& probe = {});

@@ -151,9 +151,15 @@ TEST(CommandLine, RefusesWhatCannotBeUsedWithTheFirstFault) {
   }
 }
 
+TEST(CommandLine, UnixTextIsAskedForByName) {
+  const std::vector<std::string> asked{"--unix", "d"}, notAsked{"d"};
+  EXPECT_TRUE(parseCommandLine(asked).commandLine.unixText);
+  EXPECT_FALSE(parseCommandLine(notAsked).commandLine.unixText);
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
-  for (const char* option : {"--format", "--output-dir", "-o FILE", "--all", "--jobs", "--list",
-                             "--help", "--version", "--"}) {
+  for (const char* option : {"--format", "--unix", "--output-dir", "-o FILE", "--all", "--jobs",
+                             "--list", "--help", "--version", "--"}) {
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
   }
 }

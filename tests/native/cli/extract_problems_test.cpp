@@ -29,6 +29,19 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
       {"no such folder", [](const TempFolder&) {}, "no such folder"},
       {"no draft file", [](const TempFolder& t) { t.makeFolder("d"); },
        "no draft_content.json (nor draft_info.json) in the folder"},
+      {"a folder of drafts given as a draft",
+       [](const TempFolder& t) {
+         t.writeFile("d/one/draft_content.json", kGoodDraft);
+         t.writeFile("d/two/draft_info.json", kGoodDraft);
+         t.makeFolder("d/not a draft");
+       },
+       "no draft_content.json (nor draft_info.json) in the folder; it holds 2 drafts; use --all"},
+      {"a folder of one draft given as a draft",
+       [](const TempFolder& t) { t.writeFile("d/one/draft_content.json", kGoodDraft); },
+       "no draft_content.json (nor draft_info.json) in the folder; it holds 1 draft; use --all"},
+      {"another file given as a draft",
+       [](const TempFolder& t) { t.writeFile("d", "{}"); },
+       "is a file, not a draft folder (nor its draft_content.json or draft_info.json)"},
       {"draft file is a folder", [](const TempFolder& t) { t.makeFolder("d/draft_content.json"); },
        "cannot read draft_content.json: Is a directory"},
       {"draft file is a FIFO",
