@@ -35,9 +35,10 @@ uint64_t bufferFor(uint64_t wanted, uint64_t largest) {
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path, Opening opening) {
+  const int flags = O_RDONLY | O_CLOEXEC | (opening == Opening::withoutWaiting ? O_NONBLOCK : 0);
   do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    fd_ = ::open(path.c_str(), flags);
   } while (fd_ < 0 && errno == EINTR);
 }
 
@@ -95,8 +96,6 @@ FileContents readOpenFile(int fd, uint64_t reportedSize, uint64_t largest) {
 FileContents readWholeFile(const std::string& path, uint64_t largest) {
   const ReadOnlyFile file(path);
   if (file.fd() < 0) return openFailure(errno);
-  // Anything may be read here, a pipe too, and it is waited for as it would be without the flag.
-  fcntl(file.fd(), F_SETFL, fcntl(file.fd(), F_GETFL) & ~O_NONBLOCK);
   return readOpenFile(file.fd(), reportedSize(file.fd()), largest);
 }
 

@@ -11,11 +11,13 @@
 namespace talvoren {
 
 // A file opened for reading, closed at the end of its scope. Its descriptor is -1, with errno
-// set, when it could not be opened. Opening never waits: a FIFO without a writer is opened at
-// once (and reads as its end).
+// set, when it could not be opened.
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const std::string& path);
+  // Without waiting, a FIFO that has no writer yet is opened at once (and reads as its end) instead
+  // of waiting for one.
+  enum class Opening { waiting, withoutWaiting };
+  explicit ReadOnlyFile(const std::string& path, Opening opening = Opening::waiting);
   ~ReadOnlyFile();
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

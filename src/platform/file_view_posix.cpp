@@ -59,7 +59,7 @@ FileIdentity fileIdentity(const std::string& path) {
 }
 
 FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
-  const ReadOnlyFile file(path);
+  const ReadOnlyFile file(path, ReadOnlyFile::Opening::withoutWaiting);
   if (file.fd() < 0) return inMemory(openFailure(errno));
   // The kind and the size of what was opened, not of what the name meant a moment before.
   struct stat status {};
