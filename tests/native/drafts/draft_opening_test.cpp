@@ -173,12 +173,15 @@ TEST(DraftOpening, RunningOutOfFileHandlesGivesTheSystemsReason) {
     const pid_t child = fork();
     if (child == 0) {
       close(said[0]);
+      // UBSan checks a virtual call's object through a pipe the first time it meets its type:
+      // met here, while there are handles for it.
+      JsonDocument document;
+      document.load({});
       const int lowestFree = dup(0);
       close(lowestFree);
       const rlimit limit{static_cast<rlim_t>(lowestFree + handlesLeft),
                          static_cast<rlim_t>(lowestFree + handlesLeft)};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
-      JsonDocument document;
       const DraftReading reading = readDraftFolder(draft, document);
       const std::string text = std::to_string(static_cast<int>(reading.outcome)) + ":" +
                                reading.reason;
