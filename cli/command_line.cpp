@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: talvoren-extract [OPTIONS] DRAFT_FOLDER...\n"
+    "       talvoren-extract [OPTIONS] DRAFT_FOLDER/draft_content.json...\n"
     "       talvoren-extract [OPTIONS] --all DRAFTS_ROOT...\n"
     "       talvoren-extract --list [DRAFTS_ROOT]\n"
     "       talvoren-extract --show-tracks DRAFT_FOLDER\n"
@@ -31,10 +32,13 @@ constexpr std::string_view kHelp =
     "  --by-track           one file per text track, named NAME.trackN.EXT\n"
     "  --show-tracks        print each text track of DRAFT_FOLDER: its number, rows, captions,\n"
     "                       texts and first words\n"
+    "  --unix               write Unix text for pipelines and Unix tools: LF line breaks (the\n"
+    "                       last line too) and no byte-order mark\n"
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
     "  -o FILE              write the one draft given to FILE; -o - writes to standard output\n"
     "  --all                the operands are draft folders' roots: extract every draft in them\n"
-    "  --jobs N, -j N       read N drafts at a time (default: the number of processors)\n"
+    "  --jobs N, -j N       read N drafts at a time (default: the number of processors; at\n"
+    "                       most the number of drafts and four per processor)\n"
     "  --list               print each draft folder of DRAFTS_ROOT (default: the editor's draft\n"
     "                       folder, on Windows and macOS) as its name, a tab and its full path\n"
     "  --help               print this text\n"
@@ -54,6 +58,11 @@ OptionValue valueOf(std::string_view argument, std::size_t nameLength,
                     std::span<const std::string> rest) {
   if (argument.size() > nameLength && argument[nameLength] == '=') {
     return {std::string(argument.substr(nameLength + 1)), false};
+  }
+  // A one-letter option takes its value joined on, as getopt does: -j4, -oa.srt.
+  const bool oneLetter = nameLength == 2 && argument[1] != '-';
+  if (argument.size() > nameLength && oneLetter) {
+    return {std::string(argument.substr(nameLength)), false};
   }
   if (argument.size() > nameLength) return {};  // e.g. "--formats": not this option
   if (rest.empty()) return {std::nullopt, false};
@@ -106,6 +115,7 @@ class Parser {
     if (argument == "--captions-only") return selectTexts(TextSelection::captionsOnly), false;
     if (argument == "--merge-same-time") return sameTimeTexts(SameTimeTexts::merged), false;
     if (argument == "--by-track") return sameTimeTexts(SameTimeTexts::byTrack), false;
+    if (argument == "--unix") return line_.unixText = true, false;
     for (const auto& [name, store] : valueOptions()) {
       if (argument.rfind(name, 0) != 0) continue;
       const OptionValue value = valueOf(argument, name.size(), rest);

@@ -1,5 +1,6 @@
 #include "draft_extraction.h"
 
+#include "draft_paths.h"
 #include "drafts/draft_reading.h"
 #include "export/export_choices.h"
 #include "export/export_text.h"
@@ -7,14 +8,44 @@
 #include "platform/file_write.h"
 
 namespace talvoren::cli {
+namespace {
+
+// A folder given where a draft was meant that holds drafts: what to do instead.
+std::string withDraftsInside(const std::string& problem, const std::string& folder) {
+  const std::size_t drafts = draftsInside(folder);
+  if (drafts == 0) return problem;
+  return problem + "; it holds " + std::to_string(drafts) + (drafts == 1 ? " draft" : " drafts") +
+         "; use --all";
+}
+
+// The files of the rows the choices keep, each laid out in the form asked for.
+DraftExtraction filesOf(const DraftReading& reading, const OutputForm& form) {
+  const int style = saveStyleOf(form.format);
+  const auto bytesOf = [&](const std::vector<SubtitleRow>& rows) {
+    Bytes bytes = exportFileBytes(rows, style, reading.canvas);
+    return form.unixText ? unixTextOf(bytes) : bytes;
+  };
+  if (form.choices == ExportChoices()) return {true, {{0, bytesOf(reading.rows)}}, {}};
+  DraftExtraction extraction{true, {}, {}};
+  for (const ExportPart& part : exportParts(reading.rows, form.choices)) {
+    if (!part.rows.empty()) extraction.files.push_back({part.track, bytesOf(part.rows)});
+  }
+  if (extraction.files.empty()) {
+    return {false, {}, "none of the draft's texts is of the chosen ones; nothing written"};
+  }
+  return extraction;
+}
+
+}  // namespace
 
 std::string problemOf(const DraftReading& reading, const std::string& folder) {
   const std::string& file = reading.fileName;
   switch (reading.outcome) {
     case DraftOutcome::noFile:
-      return folderExists(folder) ? std::string("no ") + kDraftFileName + " (nor " +
-                                        kDraftInfoFileName + ") in the folder"
-                                  : "no such folder";
+      if (!folderExists(folder)) return "no such folder";
+      return withDraftsInside(
+          std::string("no ") + kDraftFileName + " (nor " + kDraftInfoFileName + ") in the folder",
+          folder);
     case DraftOutcome::unreadable:
       if (reading.tooLargeSize) {
         return "cannot read " + file + ": too large (" + std::to_string(reading.tooLargeSize) +
@@ -34,30 +65,37 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
              "read: use the editor's own subtitle export";
     case DraftOutcome::noSubtitles:
       return "no subtitles in the draft; nothing written";
+    case DraftOutcome::changedWhileRead:
+      return "the draft changed while it was read (the editor may be saving it); try again";
     case DraftOutcome::rowsRead:
       break;
   }
   return {};
 }
 
-DraftExtraction extractDraft(const std::string& folder, OutputFormat format,
-                             const ExportChoices& choices) {
+DraftExtraction extractDraft(const std::string& folder, const std::string& file,
+                             const OutputForm& form) {
   JsonDocument document;
-  const DraftReading reading = readDraftFolder(folder, document);
+  const DraftReading reading =
+      file.empty() ? readDraftFolder(folder, document) : readDraftFile(file, document);
+  if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
   if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
-  const int style = saveStyleOf(format);
-  if (choices == ExportChoices()) {
-    return {true, {{0, exportFileBytes(reading.rows, style, reading.canvas)}}, {}};
+  return filesOf(reading, form);
+}
+
+Bytes unixTextOf(const Bytes& saveBytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  std::string_view rest = saveBytes;
+  if (rest.substr(0, kMark.size()) == kMark) rest.remove_prefix(kMark.size());
+  Bytes text;
+  text.reserve(rest.size() + 1);
+  for (std::size_t lineBreak; (lineBreak = rest.find("\r\n")) != std::string_view::npos;) {
+    text.append(rest.substr(0, lineBreak)).push_back('\n');
+    rest.remove_prefix(lineBreak + 2);
   }
-  DraftExtraction extraction{true, {}, {}};
-  for (const ExportPart& part : exportParts(reading.rows, choices)) {
-    if (part.rows.empty()) continue;
-    extraction.files.push_back({part.track, exportFileBytes(part.rows, style, reading.canvas)});
-  }
-  if (extraction.files.empty()) {
-    return {false, {}, "none of the draft's texts is of the chosen ones; nothing written"};
-  }
-  return extraction;
+  text.append(rest);
+  if (!text.empty() && text.back() != '\n') text.push_back('\n');
+  return text;
 }
 
 }  // namespace talvoren::cli

@@ -23,12 +23,25 @@ struct DraftExtraction {
   std::string problem;  // when not ok: the cause, e.g. "no subtitles in the draft; nothing written"
 };
 
-// Reads the draft in `folder` (no trailing separator) the way the program's import does and lays
-// the rows the choices keep out in `format`.
-DraftExtraction extractDraft(const std::string& folder, OutputFormat format,
-                             const ExportChoices& choices = {});
+// How a draft's files are laid out: the format and the choices of rows, and the Save's bytes (for
+// SubRip a byte-order mark, CR LF, no line break at the end) or, for pipelines, Unix text (no
+// mark, LF after every line).
+struct OutputForm {
+  OutputFormat format = OutputFormat::srt;
+  bool unixText = false;
+  ExportChoices choices;
+};
+
+// Reads the draft in `folder` (no trailing separator) the way the program's import does, from
+// `file` when one is named (a draft_content.json or draft_info.json of the folder), and lays the
+// rows the choices keep out in `form`.
+DraftExtraction extractDraft(const std::string& folder, const std::string& file,
+                             const OutputForm& form);
 
 // The reading's cause for giving no rows, in the words of the extractor's messages.
 std::string problemOf(const DraftReading& reading, const std::string& folder);
+
+// The Save's bytes as Unix text: without the byte-order mark, LF for CR LF, a last line break.
+Bytes unixTextOf(const Bytes& saveBytes);
 
 }  // namespace talvoren::cli

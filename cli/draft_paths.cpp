@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "drafts/draft_reading.h"
+#include "platform/system_message.h"
 
 #include "export/export_choices.h"
 #include "export/output_file.h"
@@ -64,6 +68,45 @@ std::string fullFolderText(const std::string& folder) {
   std::string text = utf8Of(absoluteNormal(folder).make_preferred());
   if (!endsWithSeparator(text)) text += kPreferredSeparator;
   return text;
+}
+
+bool namesAFile(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(pathOf(path), error);
+  return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+std::string folderOfFile(const std::string& file) {
+  const fs::path folder = pathOf(file).parent_path();
+  return folder.empty() ? "." : utf8Of(folder);
+}
+
+std::size_t draftsInside(const std::string& folder) {
+  std::size_t drafts = 0;
+  std::error_code error;
+  for (fs::directory_iterator entry(pathOf(folder), error), end; !error && entry != end;
+       entry.increment(error)) {
+    std::error_code ignored;
+    const fs::path inside = entry->path();
+    if (fs::is_directory(inside, ignored) &&
+        (fs::exists(inside / kDraftFileName, ignored) ||
+         fs::exists(inside / kDraftInfoFileName, ignored))) {
+      ++drafts;
+    }
+  }
+  return drafts;
+}
+
+std::string madeFolderProblem(const std::string& folder) {
+  const fs::path path = pathOf(withoutTrailingSeparators(folder));
+  std::error_code error, ignored;
+  if (fs::create_directories(path, error) || fs::is_directory(path, ignored)) return {};
+  if (fs::exists(path, ignored)) return "is a file, not a folder";
+  if (!error) error = std::make_error_code(std::errc::not_a_directory);
+  // The system's words where the code is the system's; the library's where it is errno's.
+  const bool systemCode = error.category() == std::system_category();
+  return "cannot make the folder: " +
+         (systemCode ? systemMessage(static_cast<unsigned long>(error.value())) : error.message());
 }
 
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "command_line.h"
@@ -21,5 +22,18 @@ std::string fullFolderText(const std::string& folder);
 // ".trackN" before the extension.
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
                        OutputFormat format, int track = 0);
+
+// Whether `path` names a file (or anything but a folder) that exists.
+bool namesAFile(const std::string& path);
+
+// The folder a file named by `file` is in: "." for a name without a folder.
+std::string folderOfFile(const std::string& file);
+
+// How many sub-folders of `folder` hold a draft file.
+std::size_t draftsInside(const std::string& folder);
+
+// Makes the folder with the folders it needs: "" when it stands afterwards, else what is wrong, e.g.
+// "is a file, not a folder".
+std::string madeFolderProblem(const std::string& folder);
 
 }  // namespace talvoren::cli

@@ -1,14 +1,19 @@
 #include "extract_task.h"
 
+#include <exception>
+#include <functional>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "draft_extraction.h"
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
+#include "drafts/draft_reading.h"
 #include "ordered_jobs.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
+#include "platform/system_message.h"
 #include "reporter.h"
 
 namespace talvoren::cli {
@@ -20,6 +25,7 @@ constexpr FileFlush kOutputFlush = FileFlush::byTheSystem;
 
 struct DraftJob {
   std::string folder;        // as readDraftFolder takes it
+  std::string file;          // the draft file named on the command line, "" for the folder's
   std::string subject;       // how messages name the draft
   std::string name;          // names the output file
   std::string output;        // file path, or kStandardOutput
@@ -35,7 +41,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       continue;
     }
     for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
-      jobs.push_back({draft.path, draft.path, draft.name, {}, {}, {}});
+      jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
   }
   return jobs;
@@ -44,7 +50,19 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
 std::vector<DraftJob> namedDrafts(const CommandLine& line) {
   std::vector<DraftJob> jobs;
   for (const std::string& operand : line.operands) {
-    jobs.push_back({withoutTrailingSeparators(operand), operand, folderName(operand), {}, {}, {}});
+    if (!namesAFile(operand)) {
+      jobs.push_back(
+          {withoutTrailingSeparators(operand), {}, operand, folderName(operand), {}, {}, {}});
+      continue;
+    }
+    // A draft's own file: read as named, the output named after its folder.
+    const std::string folder = folderOfFile(operand), name = folderName(operand);
+    DraftJob job{folder, operand, operand, folderName(folder), {}, {}, {}};
+    if (name != kDraftFileName && name != kDraftInfoFileName) {
+      job.knownProblem = std::string("is a file, not a draft folder (nor its ") + kDraftFileName +
+                         " or " + kDraftInfoFileName + ")";
+    }
+    jobs.push_back(std::move(job));
   }
   return jobs;
 }
@@ -79,8 +97,10 @@ void deliver(DraftJob& job, const CommandLine& line, Reporter& reporter) {
         file.track == 0 ? job.output
                         : outputPath(line.outputFolder, job.name, line.format, file.track);
     if (output == kStandardOutput) {
-      if (!writeToStream(StandardStream::output, file.bytes)) {
-        reporter.problem(job.subject, "cannot write to standard output");
+      if (const FileWriteResult written =
+              writeToStreamSayingWhy(StandardStream::output, file.bytes);
+          !written.ok) {
+        reporter.problem(job.subject, "cannot write to standard output: " + written.reason);
       }
     } else if (const FileWriteResult written =
                    writeFileAtomically(output, file.bytes, kOutputFlush);
@@ -91,25 +111,50 @@ void deliver(DraftJob& job, const CommandLine& line, Reporter& reporter) {
   job.result = {};  // a batch keeps only the drafts in flight
 }
 
+// Runs one draft's step; what it throws becomes the draft's problem (`what`, then why), so that no
+// exception leaves a worker (which would end the process) or the delivery (ending the batch).
+std::string problemThrownBy(const char* what, const std::function<void()>& step) {
+  try {
+    step();
+    return {};
+  } catch (const std::bad_alloc&) {
+    return what + (": " + outOfMemoryMessage());
+  } catch (const std::exception& error) {
+    return what + (": " + std::string(error.what()));
+  } catch (...) {
+    return what + std::string(": an unknown failure");
+  }
+}
+
 }  // namespace
 
 int runExtract(const CommandLine& line) {
   Reporter reporter;
-  if (!line.outputFolder.empty() && !folderExists(withoutTrailingSeparators(line.outputFolder))) {
-    reporter.problem(line.outputFolder, "no such folder");
-    return 1;
+  removeTemporaryFilesOnInterrupt();
+  if (!line.outputFolder.empty()) {
+    if (const std::string problem = madeFolderProblem(line.outputFolder); !problem.empty()) {
+      reporter.problem(line.outputFolder, problem);
+      return 1;
+    }
   }
   std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
   assignOutputs(jobs, line);
   reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
   runInOrder(
-      jobs.size(), line.jobs ? line.jobs : processorCount(),
+      jobs.size(), jobsFor(line.jobs, jobs.size()),
       [&](std::size_t i) {
-        if (jobs[i].knownProblem.empty())
-          jobs[i].result = extractDraft(jobs[i].folder, line.format, line.choices);
+        DraftJob& job = jobs[i];
+        if (!job.knownProblem.empty()) return;
+        const std::string thrown = problemThrownBy("cannot read the draft", [&] {
+          job.result =
+              extractDraft(job.folder, job.file, {line.format, line.unixText, line.choices});
+        });
+        if (!thrown.empty()) job.result = {false, {}, thrown};
       },
       [&](std::size_t i) {
-        deliver(jobs[i], line, reporter);
+        const std::string thrown =
+            problemThrownBy("cannot write its file", [&] { deliver(jobs[i], line, reporter); });
+        if (!thrown.empty()) reporter.problem(jobs[i].subject, thrown);
         reporter.progress(i + 1, jobs.size());
       });
   return reporter.anyProblem() ? 1 : 0;

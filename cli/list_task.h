@@ -8,7 +8,8 @@ namespace talvoren::cli {
 // none is given; the process's exit code.
 int runList(const CommandLine& line);
 
-// "NAME<tab>PATH" and a line break for each draft folder in the system's order.
+// "NAME<tab>PATH" and a line break for each draft folder in the system's order, a tab, a line
+// break or a control character in either written as C writes it in a string ("\t", "\n").
 std::string draftListText(const std::string& folderText);
 
 }  // namespace talvoren::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,20 +56,38 @@ class OrderedRun {
 
 }  // namespace
 
+void runInOrderStarting(std::size_t count, unsigned jobs,
+                        const std::function<void(std::size_t)>& work,
+                        const std::function<void(std::size_t)>& deliver,
+                        const ThreadStarter& startThread) {
+  const std::size_t threads = std::min<std::size_t>(std::max(jobs, 1u), count);
+  if (threads > 1) {
+    OrderedRun run(count, static_cast<unsigned>(threads));
+    std::vector<std::jthread> workers;
+    try {
+      while (workers.size() < threads) workers.push_back(startThread([&] { run.work(work); }));
+    } catch (const std::system_error&) {
+      // The system has no more threads to give: those started do the work.
+    }
+    if (!workers.empty()) return run.deliver(deliver);
+  }
+  for (std::size_t piece = 0; piece < count; ++piece) {
+    work(piece);
+    deliver(piece);
+  }
+}
+
 void runInOrder(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work,
                 const std::function<void(std::size_t)>& deliver) {
-  const std::size_t threads = std::min<std::size_t>(std::max(jobs, 1u), count);
-  if (threads <= 1) {
-    for (std::size_t piece = 0; piece < count; ++piece) {
-      work(piece);
-      deliver(piece);
-    }
-    return;
-  }
-  OrderedRun run(count, static_cast<unsigned>(threads));
-  std::vector<std::jthread> workers;
-  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back([&] { run.work(work); });
-  run.deliver(deliver);
+  runInOrderStarting(count, jobs, work, deliver,
+                     [](std::function<void()> body) { return std::jthread(std::move(body)); });
+}
+
+unsigned jobsFor(unsigned requested, std::size_t drafts) {
+  constexpr unsigned kThreadsPerProcessor = 4;
+  const unsigned most = kThreadsPerProcessor * processorCount();
+  const std::size_t wanted = std::min<std::size_t>(requested ? requested : processorCount(), most);
+  return static_cast<unsigned>(std::max<std::size_t>(std::min(wanted, drafts), 1));
 }
 
 unsigned processorCount() {

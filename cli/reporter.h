@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace talvoren::cli {
 
@@ -10,6 +11,10 @@ std::string problemLine(const std::string& subject, const std::string& cause);
 
 // The progress line of a batch, e.g. "talvoren-extract: 3/10 drafts", without a line break.
 std::string progressText(std::size_t done, std::size_t total);
+
+// Writes `text` to standard output: 0, or 1 once standard error says why it could not be written
+// ("talvoren-extract: cannot write to standard output: No space left on device").
+int writeOutputOrSayWhy(std::string_view text);
 
 // Everything the extractor says on standard error: problems, and for a batch on a terminal a
 // progress line that each problem line and the end of the run clear first.

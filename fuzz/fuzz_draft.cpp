@@ -87,8 +87,8 @@ bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
     if (x.size() != y.size()) return false;
     for (std::size_t s = 0; s < x.size(); ++s) {
       if (x[s].isSegment != y[s].isSegment || x[s].namesMaterial != y[s].namesMaterial ||
-          x[s].materialId != y[s].materialId ||
-          x[s].start != y[s].start || x[s].duration != y[s].duration) {
+          x[s].materialId != y[s].materialId || x[s].start != y[s].start ||
+          x[s].duration != y[s].duration) {
         return false;
       }
     }

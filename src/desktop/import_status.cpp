@@ -76,6 +76,10 @@ std::string unreadableStatusText(std::string_view draftName, std::string_view re
   return draftStatus(draftName, "草稿文件无法读取（" + std::string(reason) + "）");
 }
 
+std::string changingDraftStatusText(std::string_view draftName) {
+  return draftStatus(draftName, "草稿正在被改写，请稍后再试");
+}
+
 std::string noRowsStatusText(std::string_view draftName, const DraftReading& reading) {
   switch (reading.outcome) {
     case DraftOutcome::looksEncrypted:
@@ -89,6 +93,8 @@ std::string noRowsStatusText(std::string_view draftName, const DraftReading& rea
     case DraftOutcome::unreadable:
       return unreadableStatusText(
           draftName, reading.tooLargeSize ? tooLargeReason(reading.tooLargeSize) : reading.reason);
+    case DraftOutcome::changedWhileRead:
+      return changingDraftStatusText(draftName);
     case DraftOutcome::rowsRead:
     case DraftOutcome::noFile:
     case DraftOutcome::noSubtitles:

@@ -23,6 +23,8 @@ std::string encryptedStatusText(std::string_view draftName);
 std::string brokenDraftStatusText(std::string_view draftName, int64_t line, int64_t column);
 // The reason goes through reasonInBrackets first.
 std::string unreadableStatusText(std::string_view draftName, std::string_view reason);
+// The draft file changed while it was read, twice: the editor is saving it.
+std::string changingDraftStatusText(std::string_view draftName);
 
 // The system's words for a failure as they stand in brackets: without the full stops, spaces and
 // line breaks at their end.

@@ -203,9 +203,8 @@ bool readTrack(JsonScanner& scanner, TrackFacts& track) {
 bool readMaterials(JsonScanner& scanner, DraftFacts& facts) {
   facts.texts.clear();
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readMembers({"texts"}, [&](std::size_t) {
-    return readList(scanner, facts.texts, TextMaterialReader());
-  });
+  return scanner.readMembers(
+      {"texts"}, [&](std::size_t) { return readList(scanner, facts.texts, TextMaterialReader()); });
 }
 
 // The canvas's size, read as a segment's times are.

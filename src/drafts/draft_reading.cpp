@@ -1,5 +1,6 @@
 #include "drafts/draft_reading.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 
@@ -23,9 +24,6 @@ constexpr char kSeparator = '\\';
 constexpr char kSeparator = '/';
 #endif
 
-// Another program cut the file short while it was being read: what was read is not the draft.
-constexpr char kCutShortWhileRead[] = "the file was cut short while it was being read";
-
 void pass(const ReadingProbe& probe, ReadingStep step) {
   if (probe) probe(step);
 }
@@ -44,13 +42,17 @@ DraftReading tooLarge(uint64_t size) {
 }
 
 // The draft file of the folder: draft_content.json, or draft_info.json when there is none.
-// `name` says which.
-FileViewResult draftFile(const std::string& folder, std::string& name) {
-  name = kDraftFileName;
-  FileViewResult file = viewWholeFile(draftFilePath(folder), kLargestJsonText);
-  if (file.status != FileReadStatus::missing) return file;
-  name = kDraftInfoFileName;
-  return viewWholeFile(folder + kSeparator + kDraftInfoFileName, kLargestJsonText);
+struct DraftFile {
+  std::string path;
+  FileViewResult file;
+};
+
+DraftFile draftFile(const std::string& folder) {
+  DraftFile draft{draftFilePath(folder), viewWholeFile(draftFilePath(folder), kLargestJsonText)};
+  if (draft.file.status != FileReadStatus::missing) return draft;
+  draft.path = folder + kSeparator + kDraftInfoFileName;
+  draft.file = viewWholeFile(draft.path, kLargestJsonText);
+  return draft;
 }
 
 DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& error) {
@@ -95,7 +97,7 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
     const bool loaded = isUtf8Text(bytes) ? document.load(std::string(bytes), false, &error)
-                             : document.load(utf8TextUntilZero(bytes), false, &error);
+                                          : document.load(utf8TextUntilZero(bytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);
     facts = draftFactsOfTree(JsonView(document));
@@ -116,39 +118,72 @@ DraftReading outOfMemory(JsonDocument& document) {
   return unreadable(outOfMemoryMessage());
 }
 
-DraftReading readDraftFile(const std::string& folder, JsonDocument& document,
-                           const ReadingProbe& probe, std::string& fileName) {
-  const FileViewResult file = draftFile(folder, fileName);
-  pass(probe, ReadingStep::fileRead);
-  if (file.status == FileReadStatus::read) {
-    DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
-    if (file.view.intact()) return reading;
-    document.load({});
-    return unreadable(kCutShortWhileRead);
-  }
-  document.load({});  // the document holds no draft, as after any failed load
-  if (file.status == FileReadStatus::missing) return {};
-  if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
-  return unreadable(file.reason);
-}
-
 }  // namespace
 
 std::string draftFilePath(const std::string& folder) {
   return folder + kSeparator + kDraftFileName;
 }
 
+namespace {
+
+// The name of the file at the end of `path`, as the messages name it.
+std::string fileNameOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// `path` is set to the file read.
+DraftReading readDraftAgainIfChanged(const std::function<DraftFile()>& open, JsonDocument& document,
+                                     const ReadingProbe& probe, std::string& path) {
+  try {
+    for (int reads = 1;; ++reads) {
+      const DraftFile draft = open();
+      path = draft.path;
+      const FileViewResult& file = draft.file;
+      pass(probe, ReadingStep::fileRead);
+      if (file.status == FileReadStatus::read) {
+        DraftReading reading = readLoadingBytes(file.view.bytes(), document, probe);
+        if (file.view.intact() && fileIdentity(draft.path) == file.identity) return reading;
+        document.load({});
+        // Another program wrote the file meanwhile, cutting it short maybe: what was read is not
+        // one draft. The editor saves in place: once it is done, a second read finds it whole.
+        if (reads < 2) continue;
+        DraftReading changed;
+        changed.outcome = DraftOutcome::changedWhileRead;
+        return changed;
+      }
+      document.load({});  // the document holds no draft, as after any failed load
+      if (file.status == FileReadStatus::missing) return {};
+      if (file.status == FileReadStatus::tooLarge) return tooLarge(file.size);
+      return unreadable(file.reason);
+    }
+  } catch (const std::bad_alloc&) {
+    return outOfMemory(document);
+  }
+}
+
+DraftReading readDraft(const std::function<DraftFile()>& open, JsonDocument& document,
+                       const ReadingProbe& probe) {
+  std::string path;
+  DraftReading reading = readDraftAgainIfChanged(open, document, probe, path);
+  reading.fileName = path.empty() ? kDraftFileName : fileNameOf(path);
+  return reading;
+}
+
+}  // namespace
+
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe) {
-  std::string fileName = kDraftFileName;
-  DraftReading reading;
-  try {
-    reading = readDraftFile(folder, document, probe, fileName);
-  } catch (const std::bad_alloc&) {
-    reading = outOfMemory(document);
-  }
-  reading.fileName = fileName;
-  return reading;
+  return readDraft([&] { return draftFile(folder); }, document, probe);
+}
+
+DraftReading readDraftFile(const std::string& file, JsonDocument& document,
+                           const ReadingProbe& probe) {
+  return readDraft(
+      [&] {
+        return DraftFile{file, viewWholeFile(file, kLargestJsonText)};
+      },
+      document, probe);
 }
 
 DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document, const ReadingProbe& probe) {

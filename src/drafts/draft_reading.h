@@ -28,6 +28,7 @@ enum class DraftOutcome {
   notUtf8,         // text in another encoding than UTF-8 (UTF-16)
   looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
+  changedWhileRead,  // another program wrote the file while it was read, and again on a second read
 };
 
 struct DraftReading {
@@ -52,12 +53,17 @@ std::string draftFilePath(const std::string& folder);
 enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
 using ReadingProbe = std::function<void(ReadingStep)>;
 
-// Reads the draft in `folder` into rows. Most drafts are read in one pass over their text; only a
+// Reads the draft in `folder` into rows. A draft file that another program writes while it is read
+// (the editor saving) is read once more; what is read is never a mix of two versions. Most drafts are read in one pass over their text; only a
 // text that pass leaves (a broken one, a field of an unusual kind) is loaded into `document`,
 // which is then left holding that draft. Otherwise the document is left holding no value. Never
 // throws.
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
+
+// The same from one draft file named by its path (a draft_content.json or a draft_info.json).
+DraftReading readDraftFile(const std::string& file, JsonDocument& document,
+                           const ReadingProbe& probe = {});
 
 // The same from the draft file's bytes.
 DraftReading readDraftBytes(const Bytes& bytes, JsonDocument& document,

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <utility>
-#include <string_view>
 #include <functional>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "drafts/time_range.h"
 #include "drafts/timed_words.h"

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/file_write.h"
+
 namespace talvoren {
 
 enum class StandardStream { output, error };
@@ -14,5 +16,8 @@ bool streamIsTerminal(StandardStream stream);
 // every character shows whatever the console's code page; a file or a pipe gets the bytes
 // unchanged on every system (no line-break translation). False when the write failed.
 bool writeToStream(StandardStream stream, std::string_view text);
+
+// The same, with the system's own words for why a write failed (e.g. "No space left on device").
+FileWriteResult writeToStreamSayingWhy(StandardStream stream, std::string_view text);
 
 }  // namespace talvoren

@@ -5,6 +5,7 @@
 
 #include "platform/console_output.h"
 #include "platform/handle_write_win.h"
+#include "platform/system_message.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
@@ -38,10 +39,21 @@ bool streamIsTerminal(StandardStream stream) {
   return isConsole(handleOf(stream));
 }
 
-bool writeToStream(StandardStream stream, std::string_view text) {
+FileWriteResult writeToStreamSayingWhy(StandardStream stream, std::string_view text) {
   const HANDLE handle = handleOf(stream);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
-  return isConsole(handle) ? writeToConsole(handle, text) : writeAllToHandle(handle, text);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+    return {false, systemMessage(ERROR_INVALID_HANDLE)};
+  }
+  SetLastError(ERROR_SUCCESS);
+  if (isConsole(handle) ? writeToConsole(handle, text) : writeAllToHandle(handle, text)) {
+    return {true, {}};
+  }
+  const DWORD error = GetLastError();
+  return {false, systemMessage(error == ERROR_SUCCESS ? ERROR_HANDLE_DISK_FULL : error)};
+}
+
+bool writeToStream(StandardStream stream, std::string_view text) {
+  return writeToStreamSayingWhy(stream, text).ok;
 }
 
 }  // namespace talvoren

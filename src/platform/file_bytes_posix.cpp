@@ -35,9 +35,10 @@ uint64_t bufferFor(uint64_t wanted, uint64_t largest) {
 
 }  // namespace
 
-ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+ReadOnlyFile::ReadOnlyFile(const std::string& path, Opening opening) {
+  const int flags = O_RDONLY | O_CLOEXEC | (opening == Opening::withoutWaiting ? O_NONBLOCK : 0);
   do {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = ::open(path.c_str(), flags);
   } while (fd_ < 0 && errno == EINTR);
 }
 
@@ -50,10 +51,21 @@ FileContents openFailure(int error) {
   return failure(error);
 }
 
+uint64_t reportedSize(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+}
+
 uint64_t reportedSize(int fd) {
   struct stat status {};
-  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-  return regular && status.st_size > 0 ? static_cast<uint64_t>(status.st_size) : 0;
+  return fstat(fd, &status) == 0 ? reportedSize(status) : 0;
+}
+
+std::string notAFileReason(mode_t type) {
+  if (S_ISREG(type) || S_ISDIR(type)) return {};
+  if (S_ISFIFO(type)) return "not a regular file (a FIFO)";
+  if (S_ISCHR(type) || S_ISBLK(type)) return "not a regular file (a device)";
+  if (S_ISSOCK(type)) return "not a regular file (a socket)";
+  return "not a regular file";
 }
 
 FileContents readOpenFile(int fd, uint64_t reportedSize, uint64_t largest) {

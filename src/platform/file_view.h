@@ -16,9 +16,27 @@ struct FileViewResult;
 
 // A whole file's bytes (path in UTF-8) for a reader that goes through them once: a large file is
 // mapped rather than copied where the system allows it. The same statuses, limit and failures as
-// readWholeFile, and never an exception. A mapped file's pages are set up as they are first read.
+// readWholeFile, and never an exception, but only a regular file is read: a FIFO or a device is
+// refused at once as unreadable, without waiting for a writer or reading without end. A mapped
+// file's pages are set up as they are first read.
 FileViewResult viewWholeFile(const std::string& path,
                              uint64_t largest = std::numeric_limits<uint64_t>::max());
+
+// What tells one version of a file from another without reading it: which file stands at the
+// name, its size, and when its bytes and its entry last changed. Equal before and after a read:
+// no other program wrote the file meanwhile (short of a rewrite of the same size within one tick
+// of the system's file clock).
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t file = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // in the system's own units
+  int64_t changed = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file at `path` now; all zero when there is none.
+FileIdentity fileIdentity(const std::string& path);
 
 // Read access to a file's bytes, which stay valid as long as the view: either the file mapped into
 // memory or its bytes held in memory. Move-only.
@@ -77,6 +95,7 @@ struct FileViewResult {
   FileView view;       // empty unless read
   std::string reason;  // unreadable: the system's words for why, when it gave any
   uint64_t size = 0;   // tooLarge: the size the file has
+  FileIdentity identity;  // read: of the file as it was opened
 };
 
 }  // namespace talvoren

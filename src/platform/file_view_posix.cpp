@@ -34,26 +34,58 @@ GuardedMapping mapGuarded(int fd, std::size_t size) {
   return {static_cast<const char*>(mapped), slot};
 }
 
+void munmapGuarded(const GuardedMapping& mapping, std::size_t size) {
+  unguardMapping(mapping.slot);
+  munmap(const_cast<char*>(mapping.bytes), size);
+}
+
 FileViewResult inMemory(FileContents contents) {
   return {contents.status, FileView(std::move(contents.bytes)), std::move(contents.reason),
-          contents.size};
+          contents.size, {}};
+}
+
+FileIdentity identityOf(const struct stat& status) {
+  return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+          static_cast<uint64_t>(status.st_size),
+          int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec,
+          int64_t{status.st_ctim.tv_sec} * 1'000'000'000 + status.st_ctim.tv_nsec};
 }
 
 }  // namespace
 
+FileIdentity fileIdentity(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
+}
+
 FileViewResult viewWholeFile(const std::string& path, uint64_t largest) {
-  const ReadOnlyFile file(path);
+  const ReadOnlyFile file(path, ReadOnlyFile::Opening::withoutWaiting);
   if (file.fd() < 0) return inMemory(openFailure(errno));
-  const uint64_t size = reportedSize(file.fd());
+  // The kind and the size of what was opened, not of what the name meant a moment before.
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) return inMemory(openFailure(errno));
+  if (const std::string reason = notAFileReason(status.st_mode); !reason.empty()) {
+    return {FileReadStatus::unreadable, {}, reason, 0, {}};
+  }
+  const FileIdentity identity = identityOf(status);
+  const uint64_t size = reportedSize(status);
   if (size >= kSmallestMapped && size <= largest && size <= SIZE_MAX) {
     const auto length = static_cast<std::size_t>(size);
     const GuardedMapping mapping = mapGuarded(file.fd(), length);
     if (mapping.bytes) {
-      return {FileReadStatus::read,
-              FileView(mapping.bytes, length, mapping.slot, dup(file.fd())), {}, 0};
+      const int kept = dup(file.fd());
+      if (kept < 0) {
+        const int error = errno;
+        munmapGuarded(mapping, length);
+        return inMemory(openFailure(error));
+      }
+      return {FileReadStatus::read, FileView(mapping.bytes, length, mapping.slot, kept), {}, 0,
+              identity};
     }
   }
-  return inMemory(readOpenFile(file.fd(), size, largest));
+  FileViewResult result = inMemory(readOpenFile(file.fd(), size, largest));
+  result.identity = identity;
+  return result;
 }
 
 bool FileView::intact() const {

@@ -18,10 +18,24 @@ struct FileWriteResult {
 enum class FileFlush { toDisk, byTheSystem };
 
 // Writes `bytes` as the whole file at `path` (UTF-8) so that no reader ever sees part of it: the
-// bytes go to a temporary file in the same folder, which then replaces `path` in one step. On any
-// failure the file at `path` is as it was and no temporary file is left behind.
+// bytes go to a temporary file with a short hidden name in the same folder, which then replaces
+// the file in one step. A symbolic link (a reparse point on Windows) is followed and the file it
+// names is replaced, the link kept; a replaced file keeps its permission bits (its attributes on
+// Windows). What is not a regular file (a device, a FIFO, /dev/stdout, NUL) is written where it
+// stands, with no temporary file. On any failure the file at `path` is as it was and no temporary
+// file is left behind.
 FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
                                     FileFlush flush = FileFlush::toDisk);
+
+// From now on Ctrl+C and the signals that end a process (SIGINT, SIGTERM, SIGHUP) first remove
+// the temporary files being written, then end the process as they would have. For a program
+// that writes files and may be stopped at any moment.
+void removeTemporaryFilesOnInterrupt();
+
+// For tests: called with each temporary file's name once it is made and before its bytes are
+// written; nullptr for none.
+using TemporaryFileProbe = void (*)(const char* temporaryPath);
+void setTemporaryFileProbe(TemporaryFileProbe probe);
 
 // Creates one folder (its parent must exist). True when it exists afterwards.
 bool createFolder(const std::string& path);

@@ -1,7 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/file_write.h"
@@ -21,11 +24,94 @@ FileWriteResult failure(DWORD error) {
   return {false, systemMessage(error)};
 }
 
-// A name beside `path` that no other writer picks: the process and a counter.
-std::wstring temporaryPathFor(const std::wstring& path) {
-  static LONG counter = 0;
-  return path + L"." + std::to_wstring(GetCurrentProcessId()) + L"." +
-         std::to_wstring(InterlockedIncrement(&counter)) + L".tmp";
+// The temporary files being written, for the console's Ctrl+C handler to remove.
+std::mutex temporariesMutex;
+std::set<std::wstring> temporaries;
+std::atomic<TemporaryFileProbe> temporaryFileProbe{nullptr};
+
+class ListedTemporary {
+ public:
+  explicit ListedTemporary(std::wstring path) : path_(std::move(path)) {
+    const std::lock_guard lock(temporariesMutex);
+    temporaries.insert(path_);
+  }
+  ~ListedTemporary() {
+    const std::lock_guard lock(temporariesMutex);
+    temporaries.erase(path_);
+  }
+  ListedTemporary(const ListedTemporary&) = delete;
+  ListedTemporary& operator=(const ListedTemporary&) = delete;
+
+ private:
+  std::wstring path_;
+};
+
+BOOL WINAPI removeTemporaries(DWORD) {
+  const std::lock_guard lock(temporariesMutex);
+  // Opened sharing deletion: the file goes when the ending process closes it.
+  for (const std::wstring& path : temporaries) DeleteFileW(path.c_str());
+  return FALSE;  // and the process ends as it would have
+}
+
+std::wstring folderOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/");
+  return separator == std::wstring::npos ? std::wstring() : path.substr(0, separator + 1);
+}
+
+// A short hidden name of its own beside the target, whatever the length of the target's name:
+// the process and a counter.
+std::wstring temporaryPathIn(const std::wstring& folder) {
+  static std::atomic<unsigned> counter{0};
+  return folder + L".talvoren-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+         std::to_wstring(++counter) + L".tmp";
+}
+
+// What a save's path comes to: the file past every symbolic link and junction (so that a link
+// stays a link and its file gets the bytes), whether it is a device or a pipe (written in place:
+// NUL, CON, \\.\pipe\...), and the attributes a replaced file keeps.
+struct Target {
+  std::wstring path;
+  bool inPlace = false;
+  DWORD keptAttributes = FILE_ATTRIBUTE_ARCHIVE;
+};
+
+Target targetOf(const std::wstring& path) {
+  Target target{path};
+  HANDLE raw = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (raw == INVALID_HANDLE_VALUE) return target;
+  const FileHandle file(raw);
+  if (GetFileType(raw) != FILE_TYPE_DISK) {
+    target.inPlace = true;
+    return target;
+  }
+  std::wstring final(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(raw, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length >= final.size()) {  // too small: the length asked for counts the closing zero
+    final.resize(length);
+    length = GetFinalPathNameByHandleW(raw, final.data(), static_cast<DWORD>(final.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  }
+  if (length > 0 && length < final.size()) target.path = final.substr(0, length);
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(raw, &information)) {
+    target.keptAttributes =
+        information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (target.keptAttributes == 0) target.keptAttributes = FILE_ATTRIBUTE_NORMAL;
+  }
+  return target;
+}
+
+FileWriteResult writeInPlace(const std::wstring& path, std::string_view bytes) {
+  HANDLE raw = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+  if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
+  const FileHandle file(raw);
+  if (!writeAllToHandle(raw, bytes)) return failure(GetLastError());
+  return {true, {}};
 }
 
 bool writeAll(HANDLE file, std::string_view bytes, FileFlush flush) {
@@ -47,12 +133,17 @@ bool writeAllToHandle(HANDLE handle, std::string_view bytes) {
 
 FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
                                     FileFlush flush) {
-  const std::wstring target = toUtf16(path);
-  const std::wstring temporary = temporaryPathFor(target);
-  HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  const Target target = targetOf(toUtf16(path));
+  if (target.inPlace) return writeInPlace(target.path, bytes);
+  const std::wstring temporary = temporaryPathIn(folderOf(target.path));
+  const ListedTemporary listed(temporary);
+  HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                           CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
   FileHandle file(raw);
+  if (const TemporaryFileProbe probe = temporaryFileProbe.load()) {
+    probe(toUtf8(temporary).c_str());
+  }
   if (!writeAll(raw, bytes, flush)) {
     const DWORD error = GetLastError();
     file.reset();
@@ -61,12 +152,22 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
   }
   file.reset();
   const DWORD writeThrough = flush == FileFlush::toDisk ? MOVEFILE_WRITE_THROUGH : 0;
-  if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | writeThrough)) {
+  if (!SetFileAttributesW(temporary.c_str(), target.keptAttributes) ||
+      !MoveFileExW(temporary.c_str(), target.path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | writeThrough)) {
     const DWORD error = GetLastError();
     DeleteFileW(temporary.c_str());
     return failure(error);
   }
   return {true, {}};
+}
+
+void removeTemporaryFilesOnInterrupt() {
+  SetConsoleCtrlHandler(removeTemporaries, TRUE);
+}
+
+void setTemporaryFileProbe(TemporaryFileProbe probe) {
+  temporaryFileProbe.store(probe);
 }
 
 bool createFolder(const std::string& path) {

@@ -64,6 +64,8 @@ TEST(CommandLine, ReadsOptionsWhereverTheyStand) {
       {"a lone - is an operand", {"-"}, Task::extract, srt, false, 0, "", "", {"-"}},
       {"jobs", {"--jobs", "4", "a"}, Task::extract, srt, false, 4, "", "", {"a"}},
       {"-j with =", {"-j=16", "a"}, Task::extract, srt, false, 16, "", "", {"a"}},
+      {"-j joined", {"-j4", "a"}, Task::extract, srt, false, 4, "", "", {"a"}},
+      {"-o joined", {"a", "-ox.srt"}, Task::extract, srt, false, 0, "x.srt", "", {"a"}},
       {"all drafts of roots",
        {"r1", "--all", "r2"},
        Task::extract,
@@ -224,10 +226,16 @@ TEST(CommandLine, RefusesChoicesThatExcludeEachOther) {
   }
 }
 
+TEST(CommandLine, UnixTextIsAskedForByName) {
+  const std::vector<std::string> asked{"--unix", "d"}, notAsked{"d"};
+  EXPECT_TRUE(parseCommandLine(asked).commandLine.unixText);
+  EXPECT_FALSE(parseCommandLine(notAsked).commandLine.unixText);
+}
+
 TEST(CommandLine, HelpNamesEveryOption) {
   for (const char* option :
-       {"--format", "--output-dir", "-o FILE", "--all", "--jobs", "--list", "--help", "--version",
-        "--", "--captions-only", "--tracks LIST", "--merge-same-time", "--by-track",
+       {"--format", "--unix", "--output-dir", "-o FILE", "--all", "--jobs", "--list", "--help",
+        "--version", "--", "--captions-only", "--tracks LIST", "--merge-same-time", "--by-track",
         "--show-tracks", "vtt", "ass", "lrc", "json"}) {
     EXPECT_NE(helpText().find(option), std::string_view::npos) << option;
   }

@@ -37,6 +37,71 @@ TEST(ExtractOutput, WritesTheSavedBytesOfASmallDraft) {
   }
 }
 
+// --unix for pipelines: no byte-order mark, LF after every line, the last too.
+TEST(ExtractOutput, UnixTextForPipelines) {
+  const struct {
+    std::vector<std::string> options;
+    const char* bytes;
+  } cases[] = {
+      {{"--unix"},
+       "1\n00:00:00,000 --> 00:00:01,500\n第一句\n\n2\n00:00:01,500 --> 00:00:03,000\n第二句\n\n"
+       "3\n00:00:03,000 --> 00:00:04,500\n第三句\n"},
+      {{"--unix", "--format", "txt"}, "第一句\n第二句\n第三句\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    TempFolder here;
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(),
+                     {fixturesDir() + "/drafts/positional-plain", "-o", "-"});
+    const ProcessResult run = runExtractProcess(arguments, here.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, c.bytes);
+    arguments.resize(arguments.size() - 2);
+    const ProcessResult toFile = runExtractProcess(arguments, here.path());
+    EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_EQ(filesIn(here.path()).begin()->second, c.bytes);
+  }
+}
+
+// A draft's own file on the command line is read as named; the output is named after its folder.
+TEST(ExtractOutput, ADraftFileOnTheCommandLineIsReadAsNamed) {
+  const std::string content = R"({"materials":{"texts":[{"content":"from content"}]}})";
+  const std::string info = R"({"materials":{"texts":[{"content":"from info"}]}})";
+  const auto subRipOf = [](const std::string& words) {
+    return "\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:00,000\r\n" + words;
+  };
+  const struct {
+    const char* what;
+    std::string operand;  // in the drafts' folder
+    std::string file;     // written into the run's folder
+    std::string bytes;
+  } cases[] = {
+      {"draft_content.json", "草稿/draft_content.json", "草稿.srt", subRipOf("from content")},
+      {"draft_info.json beside draft_content.json", "草稿/draft_info.json", "草稿.srt",
+       subRipOf("from info")},
+      {"draft_info.json alone", "info only/draft_info.json", "info only.srt",
+       subRipOf("from info")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder drafts, here;
+    drafts.writeFile("草稿/draft_content.json", content);
+    drafts.writeFile("草稿/draft_info.json", info);
+    drafts.writeFile("info only/draft_info.json", info);
+    const ProcessResult run = runExtractProcess({drafts.text() + c.operand}, here.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(filesIn(here.path()), (std::map<std::string, std::string>{{c.file, c.bytes}}));
+  }
+  // Named without a folder, from inside the draft's folder.
+  TempFolder drafts;
+  const fs::path draft = drafts.makeFolder("here");
+  drafts.writeFile("here/draft_content.json", content);
+  const ProcessResult run = runExtractProcess({"draft_content.json"}, draft);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(fileText(draft / "here.srt"), subRipOf("from content"));
+}
+
 // Runs --all on a root and checks that every draft with rows got exactly the program's bytes and
 // that no other file appeared.
 void expectSameAsSave(const fs::path& root, const std::string& extension) {
@@ -105,7 +170,7 @@ TEST(ExtractOutput, DashOWritesTheNamedFile) {
 
 // A batch with good and bad drafts, in an order that is not the folders' order: files and
 // messages must not depend on how many drafts are read at once.
-TEST(ExtractOutput, OneJobAndFourJobsGiveTheSameFilesAndMessages) {
+TEST(ExtractOutput, AnyNumberOfJobsGivesTheSameFilesAndMessages) {
   TempFolder drafts;
   std::vector<std::string> operands;
   for (const auto& fixture : fs::directory_iterator(fs::path(fixturesDir()) / "drafts")) {
@@ -116,19 +181,25 @@ TEST(ExtractOutput, OneJobAndFourJobsGiveTheSameFilesAndMessages) {
   operands.insert(operands.begin() + 2, utf8Text(drafts.path() / "broken"));
   operands.push_back(utf8Text(drafts.path() / "empty"));
   operands.insert(operands.begin(), utf8Text(drafts.path() / "missing"));
-  ProcessResult runs[2];
-  std::map<std::string, std::string> files[2];
-  for (int i = 0; i < 2; ++i) {
+  // One job, four (-j4 as getopt reads it), and far more than there are drafts or processors.
+  const std::vector<std::string> jobOptions[] = {{"--jobs", "1"}, {"-j4"}, {"--jobs", "100000"}};
+  ProcessResult runs[3];
+  std::map<std::string, std::string> files[3];
+  for (int i = 0; i < 3; ++i) {
     TempFolder out;
-    std::vector<std::string> arguments{"--jobs", i == 0 ? "1" : "4", "--output-dir", out.text()};
+    std::vector<std::string> arguments = jobOptions[i];
+    arguments.insert(arguments.end(), {"--output-dir", out.text()});
     arguments.insert(arguments.end(), operands.begin(), operands.end());
     runs[i] = runExtractProcess(arguments, out.path());
     files[i] = filesIn(out.path());
   }
+  for (int i = 1; i < 3; ++i) {
+    SCOPED_TRACE(jobOptions[i].back());
+    EXPECT_EQ(runs[i].exitCode, 1);
+    EXPECT_EQ(runs[0].err, runs[i].err);
+    EXPECT_EQ(files[0], files[i]);
+  }
   EXPECT_EQ(runs[0].exitCode, 1);
-  EXPECT_EQ(runs[1].exitCode, 1);
-  EXPECT_EQ(runs[0].err, runs[1].err);
-  EXPECT_EQ(files[0], files[1]);
   EXPECT_EQ(files[0].size(), operands.size() - 3);
   // Messages come in the order of the operands.
   const std::size_t missing = runs[0].err.find("/missing: "),

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
@@ -27,8 +29,27 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
       {"no such folder", [](const TempFolder&) {}, "no such folder"},
       {"no draft file", [](const TempFolder& t) { t.makeFolder("d"); },
        "no draft_content.json (nor draft_info.json) in the folder"},
+      {"a folder of drafts given as a draft",
+       [](const TempFolder& t) {
+         t.writeFile("d/one/draft_content.json", kGoodDraft);
+         t.writeFile("d/two/draft_info.json", kGoodDraft);
+         t.makeFolder("d/not a draft");
+       },
+       "no draft_content.json (nor draft_info.json) in the folder; it holds 2 drafts; use --all"},
+      {"a folder of one draft given as a draft",
+       [](const TempFolder& t) { t.writeFile("d/one/draft_content.json", kGoodDraft); },
+       "no draft_content.json (nor draft_info.json) in the folder; it holds 1 draft; use --all"},
+      {"another file given as a draft",
+       [](const TempFolder& t) { t.writeFile("d", "{}"); },
+       "is a file, not a draft folder (nor its draft_content.json or draft_info.json)"},
       {"draft file is a folder", [](const TempFolder& t) { t.makeFolder("d/draft_content.json"); },
        "cannot read draft_content.json: Is a directory"},
+      {"draft file is a FIFO",
+       [](const TempFolder& t) {
+         t.makeFolder("d");
+         mkfifo((t.text() + "d/draft_content.json").c_str(), 0600);
+       },
+       "cannot read draft_content.json: not a regular file (a FIFO)"},
       {"not JSON",
        [](const TempFolder& t) {
          t.writeFile("d/draft_content.json", "{\n\"materials\":\n{\"x\" 1}}");
@@ -99,6 +120,33 @@ TEST(ExtractProblems, AFailedWriteNamesTheFileAndTheSystemsReason) {
   EXPECT_TRUE(filesIn(out.path()).empty()) << "a temporary file was left behind";
 }
 
+// A device that takes no byte: every way of writing says why, in the system's words.
+TEST(ExtractProblems, EveryWriteErrorCarriesTheSystemsReason) {
+  TempFolder drafts, here;
+  drafts.writeFile("good/draft_content.json", kGoodDraft);
+  const std::string good = utf8Text(drafts.path() / "good");
+  const std::string full = "No space left on device";
+  const struct {
+    std::vector<std::string> arguments;
+    std::string standardOutput;  // "" for a file of the test's own
+    std::string err;
+  } cases[] = {
+      {{good, "-o", "/dev/full"}, "", good + ": cannot write /dev/full: " + full},
+      {{good, "-o", "-"}, "/dev/full", good + ": cannot write to standard output: " + full},
+      {{"--list", drafts.text()}, "/dev/full", "cannot write to standard output: " + full},
+      {{"--version"}, "/dev/full", "cannot write to standard output: " + full},
+      {{"--help"}, "/dev/full", "cannot write to standard output: " + full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProcessResult run = runExtractProcess(c.arguments, here.path(), {}, false,
+                                                c.standardOutput);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "talvoren-extract: " + c.err + "\n");
+    EXPECT_TRUE(filesIn(here.path()).empty());
+  }
+}
+
 TEST(ExtractProblems, TwoDraftsOfOneNameDoNotOverwriteEachOther) {
   TempFolder drafts, out;
   drafts.writeFile("a/same/draft_content.json", kGoodDraft);
@@ -120,7 +168,6 @@ TEST(ExtractProblems, MissingFoldersOfTheRunAreProblems) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{good, "--output-dir", "nowhere"}, "talvoren-extract: nowhere: no such folder\n"},
       {{"--all", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
       {{"--list", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
   };

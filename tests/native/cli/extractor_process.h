@@ -48,12 +48,14 @@ inline std::string terminalText(int terminal) {
 // Runs the program at `program` (a full path) in `folder` with `arguments`, standard output and
 // error going to files beside the run (so neither can block the other) and standard input empty.
 // `environment` entries ("NAME=value") replace or add to this process's environment. With
-// `errorTerminal` standard error is a pseudo-terminal instead, and `err` holds what it showed.
+// `errorTerminal` standard error is a pseudo-terminal instead, and `err` holds what it showed. With
+// `standardOutput` standard output goes to that file instead, and `out` is empty.
 inline ProcessResult runProgram(const std::string& program,
                                 const std::vector<std::string>& arguments,
                                 const std::filesystem::path& folder,
                                 const std::vector<std::string>& environment = {},
-                                bool errorTerminal = false) {
+                                bool errorTerminal = false,
+                                const std::string& standardOutput = {}) {
   const std::filesystem::path outFile =
       folder.parent_path() / (folder.filename().string() + ".out");
   const std::filesystem::path errFile =
@@ -76,7 +78,8 @@ inline ProcessResult runProgram(const std::string& program,
   std::vector<char*> envp;
   for (std::string& text : environmentTexts) envp.push_back(text.data());
   envp.push_back(nullptr);
-  const std::string folderText = folder.string(), outText = outFile.string(),
+  const std::string folderText = folder.string(),
+                    outText = standardOutput.empty() ? outFile.string() : standardOutput,
                     errText = errFile.string();
   int terminal = -1;
   std::string terminalName;
@@ -89,7 +92,8 @@ inline ProcessResult runProgram(const std::string& program,
   const pid_t child = fork();
   if (child == 0) {
     const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        open(outText.c_str(), O_WRONLY | O_CREAT | (standardOutput.empty() ? O_TRUNC : 0), 0600);
     const int err = terminalName.empty() ? open(errText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
                                          : open(terminalName.c_str(), O_RDWR | O_NOCTTY);
     if (in < 0 || out < 0 || err < 0 || chdir(folderText.c_str()) != 0) _exit(125);
@@ -104,7 +108,7 @@ inline ProcessResult runProgram(const std::string& program,
   if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   }
-  result.out = fileText(outFile);
+  if (standardOutput.empty()) result.out = fileText(outFile);
   result.err = errorTerminal ? terminalText(terminal) : fileText(errFile);
   std::filesystem::remove(outFile);
   std::filesystem::remove(errFile);
@@ -115,8 +119,10 @@ inline ProcessResult runProgram(const std::string& program,
 inline ProcessResult runExtractProcess(const std::vector<std::string>& arguments,
                                        const std::filesystem::path& folder,
                                        const std::vector<std::string>& environment = {},
-                                       bool errorTerminal = false) {
-  return runProgram(TALVOREN_EXTRACT_PATH, arguments, folder, environment, errorTerminal);
+                                       bool errorTerminal = false,
+                                       const std::string& standardOutput = {}) {
+  return runProgram(TALVOREN_EXTRACT_PATH, arguments, folder, environment, errorTerminal,
+                    standardOutput);
 }
 
 }  // namespace talvoren::test

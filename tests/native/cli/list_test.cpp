@@ -52,6 +52,29 @@ TEST(ListDrafts, ListsEachSubFolderAsNameTabFullPath) {
   }
 }
 
+// Every line stays "name TAB path" whatever the names hold.
+TEST(ListDrafts, TabsLineBreaksAndControlsAreWrittenAsCEscapes) {
+  const struct {
+    const char* name;
+    const char* written;
+  } cases[] = {
+      {"tab\there", "tab\\there"},
+      {"line\nbreak", "line\\nbreak"},
+      {"return\rhere", "return\\rhere"},
+      {"back\\slash\\t", "back\\\\slash\\\\t"},
+      {"escape\x1B[31m", "escape\\033[31m"},
+      {"草稿 😀", "草稿 😀"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    TempFolder root, here;
+    root.makeFolder(c.name);
+    const ProcessResult run = runExtractProcess({"--list", root.text()}, here.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, std::string(c.written) + "\t" + root.text() + c.written + "\n");
+  }
+}
+
 TEST(ListDrafts, AnEmptyRootListsNothing) {
   TempFolder root, here;
   root.writeFile("only-a-file", "x");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -62,6 +64,49 @@ TEST(OrderedJobs, UsesManyThreadsWhenAskedAndOneWhenNot) {
     EXPECT_EQ(onCaller.load(), jobs == 1) << jobs << " jobs";
   }
   EXPECT_GE(processorCount(), 1u);
+}
+
+// The system gives fewer threads than asked for, or none: the batch goes on with those it has,
+// every piece worked once and delivered in order.
+TEST(OrderedJobs, AThreadThatCannotStartIsDoneWithout) {
+  for (const std::size_t startable : {0u, 1u, 3u}) {
+    SCOPED_TRACE(testing::Message() << startable << " threads to be had");
+    std::size_t started = 0;
+    const ThreadStarter starter = [&](std::function<void()> body) {
+      if (started == startable) {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      }
+      ++started;
+      return std::jthread(std::move(body));
+    };
+    std::vector<std::atomic<int>> worked(50);
+    std::vector<std::size_t> delivered;
+    runInOrderStarting(
+        worked.size(), 8, [&](std::size_t i) { worked[i]++; },
+        [&](std::size_t i) { delivered.push_back(i); }, starter);
+    ASSERT_EQ(delivered.size(), worked.size());
+    for (std::size_t i = 0; i < worked.size(); ++i) {
+      EXPECT_EQ(delivered[i], i);
+      EXPECT_EQ(worked[i], 1) << i;
+    }
+  }
+}
+
+TEST(OrderedJobs, JobsAreCappedByTheDraftsAndTheProcessors) {
+  const unsigned processors = processorCount();
+  const struct {
+    unsigned requested;
+    std::size_t drafts;
+    unsigned jobs;
+  } cases[] = {
+      {0, 1000, processors},       {1, 1000, 1},
+      {1000, 3, 3},                {1000, 100000, 4 * processors},
+      {0, 1, 1},                   {7, 0, 1},
+      {4 * processors, 1000, 4 * processors},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(jobsFor(c.requested, c.drafts), c.jobs) << c.requested << " for " << c.drafts;
+  }
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ TEST(ImportStatus, TheTextForEachWayADraftGivesNoRows) {
       {"unreadable without one",
        {DraftOutcome::unreadable, {}, 0, 0, {}, {}},
        " 草稿：B  草稿文件无法读取"},
+      {"changed while read, twice",
+       {DraftOutcome::changedWhileRead, {}, 0, 0, {}, {}},
+       " 草稿：B  草稿正在被改写，请稍后再试"},
   };
   for (const auto& c : cases) EXPECT_EQ(noRowsStatusText("B", c.reading), c.text) << c.name;
 }

@@ -35,8 +35,8 @@ bool operator==(const DraftFacts& a, const DraftFacts& b) {
 std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
   out << facts.texts.size() << " texts:";
   for (const auto& text : facts.texts) {
-    out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "|" << text.type << "|"
-        << static_cast<int>(text.timedForm);
+    out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "|" << text.type
+        << "|" << static_cast<int>(text.timedForm);
     for (const auto& word : text.timedWords) {
       out << " " << word.text << "@" << word.start << "-" << word.end;
     }

@@ -564,27 +564,6 @@ TEST(ReadDraftFolder, AnUnreadableFileSaysWhy) {
 }
 
 // The editor on macOS and the international edition's newer versions write draft_info.json.
-#ifndef _WIN32
-// A large draft is read through a mapping of its file. Another program cutting the file short at
-// that moment must neither end this one nor pass the cut draft off as read.
-TEST(ReadDraftFolder, ADraftCutShortWhileReadIsNotTakenForRead) {
-  test::TempFolder folder;
-  const auto file = folder.makeFolder("draft") / "draft_content.json";
-  std::string draft = R"({"materials":{"texts":[)";
-  for (int k = 0; k < 5000; ++k) draft += (k ? "," : "") + R"({"content":"一句话"})"s;
-  std::ofstream(file, std::ios::binary) << draft << "]}}";
-  ASSERT_GT(std::filesystem::file_size(file), 64u << 10) << "large enough to be mapped";
-  JsonDocument document;
-  const DraftReading reading =
-      readDraftFolder(folder.text() + "draft", document, [&](ReadingStep step) {
-        if (step == ReadingStep::fileRead) std::filesystem::resize_file(file, 100);
-      });
-  EXPECT_EQ(reading.outcome, DraftOutcome::unreadable);
-  EXPECT_EQ(reading.reason, "the file was cut short while it was being read");
-  EXPECT_TRUE(reading.rows.empty());
-}
-#endif
-
 TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
   const std::string content = R"({"materials":{"texts":[{"content":"from content"}]}})";
   const std::string info = R"({"materials":{"texts":[{"content":"from info"}]}})";

@@ -212,7 +212,8 @@ TEST(FileView, ViewsBeyondWhatTheGuardWatchesAreReadIntoMemory) {
 }
 
 #ifdef __linux__
-// Pipes and the files of /proc say they have no size, and have bytes all the same.
+// The files of /proc say they have no size, and have bytes all the same. A pipe is no file to
+// view: it is refused as one.
 TEST(ViewWholeFile, AFileThatDoesNotTellItsSizeIsReadToItsEnd) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
@@ -221,8 +222,9 @@ TEST(ViewWholeFile, AFileThatDoesNotTellItsSizeIsReadToItsEnd) {
   ::close(ends[1]);
   const FileViewResult piped = viewWholeFile("/proc/self/fd/" + std::to_string(ends[0]));
   ::close(ends[0]);
-  EXPECT_EQ(piped.status, FileReadStatus::read);
-  EXPECT_TRUE(sameBytes(piped.view.bytes(), bytes));
+  EXPECT_EQ(piped.status, FileReadStatus::unreadable);
+  EXPECT_EQ(piped.reason, "not a regular file (a FIFO)");
+  EXPECT_TRUE(piped.view.bytes().empty());
 
   const FileViewResult commandLine = viewWholeFile("/proc/self/cmdline");
   EXPECT_EQ(commandLine.status, FileReadStatus::read);

@@ -32,8 +32,10 @@ TEST(CurrentLocalDateTime, FieldsAreInRangeAndMatchTheCLibrary) {
   parts.tm_sec = now.second;
   parts.tm_isdst = -1;
   const std::time_t read = std::mktime(&parts);
+  // time() may read the kernel's coarse clock, a tick behind the fine one the program reads: just
+  // after a second begins, it can still say the second before.
   EXPECT_GE(read, before);
-  EXPECT_LE(read, after);
+  EXPECT_LE(read, after + 1);
 }
 
 }  // namespace
