@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/display_scale.h"
 #include "gui/controls.h"
 #include "gui/form_table.h"
 #include "gui/handles.h"
@@ -55,10 +56,15 @@ class Form {
   // While `other` is the active window this window keeps its active title-bar look.
   void keepActiveLookWhileActive(HWND other) { companion_ = other; }
 
+  // The scale the form is laid out at. The table's places, fonts, column widths and status parts
+  // are 96-DPI pixels, scaled to this; a box too small for its text in the real font grows.
+  int dpi() const { return dpi_; }
+
  private:
   struct Entry {
     ControlSpec spec;
     std::unique_ptr<Control> control;
+    Place laidOut;  // spec.place at the form's scale, grown where a text needs it
   };
   struct Placement {
     HWND parent;
@@ -80,6 +86,24 @@ class Form {
   bool buildTabPages(Entry& entry);
   Placement placementOf(const ControlSpec& spec) const;
   HFONT fontFor(const FontSpec& font);
+  HFONT defaultFont();
+
+  // form_layout.cpp: the table at the form's scale.
+  SIZE layOut();
+  void applyFonts();
+  void fitContents(const std::string& container);
+  void fitContainer(Entry& container);
+  void clearRowAfter(const Entry& entry);
+  int textNeed(const Entry& entry) const;
+  int reachOf(const Entry& entry) const;
+  int contentRight(const std::string& container) const;
+  int contentBottom() const;
+  int statusBarHeight() const;
+  void moveControls();
+  void placeTabPages(const Entry& tab);
+  void scaleColumnsAndParts();
+  void resizeStatusBars();
+  void sizeWindow(POINT origin, SIZE client);
   Entry* findEntry(std::string_view name);
   const Entry* findEntry(std::string_view name) const;
   Entry* entryOf(HWND control);
@@ -100,6 +124,8 @@ class Form {
   std::vector<std::pair<ACCEL, Handler>> shortcuts_;
   OwnedAccelerators shortcutTable_;
   std::vector<OwnedFont> fonts_;
+  int dpi_ = kTableDpi;
+  SIZE tableClient_{};  // the client area the table's outer size gives at 96 DPI
 };
 
 }  // namespace talvoren::gui
