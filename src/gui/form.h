@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class Form {
   // The scale the form is laid out at. The table's places, fonts, column widths and status parts
   // are 96-DPI pixels, scaled to this; a box too small for its text in the real font grows.
   int dpi() const { return dpi_; }
+  // Runs after the form has laid itself out again at a new scale (WM_DPICHANGED), for what the
+  // program fits on top of the table (columns and parts sized to their texts, a docked window).
+  void onRescaled(std::function<void()> handler) { rescaledHandler_ = std::move(handler); }
 
  private:
   struct Entry {
@@ -104,6 +108,7 @@ class Form {
   void scaleColumnsAndParts();
   void resizeStatusBars();
   void sizeWindow(POINT origin, SIZE client);
+  void onDpiChanged(int dpi, const RECT& suggested);
   Entry* findEntry(std::string_view name);
   const Entry* findEntry(std::string_view name) const;
   Entry* entryOf(HWND control);
@@ -126,6 +131,7 @@ class Form {
   std::vector<OwnedFont> fonts_;
   int dpi_ = kTableDpi;
   SIZE tableClient_{};  // the client area the table's outer size gives at 96 DPI
+  std::function<void()> rescaledHandler_;
 };
 
 }  // namespace talvoren::gui

@@ -251,4 +251,13 @@ void Form::sizeWindow(POINT origin, SIZE client) {
   resizeStatusBars();
 }
 
+// The window was moved to a display of another scale, or the scale changed: the form lays itself
+// out again and takes the place the system suggests.
+void Form::onDpiChanged(int dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  sizeWindow({suggested.left, suggested.top}, layOut());
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  if (rescaledHandler_) rescaledHandler_();
+}
+
 }  // namespace talvoren::gui

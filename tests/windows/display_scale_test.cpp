@@ -14,6 +14,7 @@
 #include "desktop/display_scale.h"
 #include "desktop/draft_list_placement.h"
 #include "draft_test_drafts.h"
+#include "gui/handles.h"
 
 namespace talvoren::test {
 namespace {
@@ -293,6 +294,45 @@ TEST_F(DisplayScaleTest, BothWindowsAreTheirTablesScaled) {
 
 TEST_F(DisplayScaleTest, EveryControlIsWholeAndApartAtTheDisplaysScale) {
   expectBothWindowsWhole(displayDpi());
+}
+
+// A scale the test chooses, unlike the display's: down from the large ones, up from the small.
+int otherDpi(int dpi) {
+  return dpi >= 144 ? dpi - 48 : dpi + 72;
+}
+
+// Wine sends no WM_DPICHANGED of its own (it has one scale for every window), so the test sends
+// what Windows sends when a window moves to a monitor of another scale.
+void sendDpiChanged(HWND window, int dpi, POINT origin) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  OffsetRect(&suggested, origin.x - suggested.left, origin.y - suggested.top);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(DisplayScaleTest, ADpiChangeLaysBothWindowsOutAgain) {
+  const int before = displayDpi();
+  const int after = otherDpi(before);
+  const int fonts = gui::liveGdiObjects();
+  sendDpiChanged(window, after, {40, 30});
+  sendDpiChanged(draftListWindow(), after, {0, 0});
+  pumpMessages();
+
+  EXPECT_EQ(app::mainWindow().dpi(), after);
+  EXPECT_EQ(originOf(window), (WindowOrigin{40, 30})) << "where the system suggests";
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, after));
+  EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, after));
+  EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
+            (Box{scaled(8, after), scaled(110, after), scaled(605, after), scaled(310, after)}));
+  EXPECT_EQ(draftList().columnWidth(0), scaled(200, after));
+  expectBothWindowsWhole(after);
+
+  sendDpiChanged(window, before, {60, 50});
+  sendDpiChanged(draftListWindow(), before, {0, 0});
+  pumpMessages();
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, before));
+  EXPECT_EQ(gui::liveGdiObjects(), fonts) << "the fonts of the other scale are released";
+  expectBothWindowsWhole(before);
 }
 
 // A table whose boxes are too small for their texts at any scale: a label and a button in a group
