@@ -40,6 +40,8 @@ bool loadDraftListWindow() {
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
   form.on(kDraftList, Event::KeyDown,
           [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
+  // At a new scale it stands beside the main window again, whichever of the two changed first.
+  form.onRescaled(placeDraftListWindow);
   // Adopted before the load: its created handler finds it as the draft list window.
   adoptDraftListWindow(std::move(owned));
   if (!form.load()) return false;

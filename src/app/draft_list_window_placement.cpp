@@ -41,8 +41,8 @@ void placeDraftListWindow() {
   if (!draftList || !draftList->isLoaded()) return;
   RECT main;
   if (!GetWindowRect(mainWindow().handle(), &main)) return;
-  const WindowOrigin origin =
-      draftListWindowOrigin(osGenerationCode(), main.left, main.top, main.right - main.left);
+  const WindowOrigin origin = draftListWindowOrigin(osGenerationCode(), main.left, main.top,
+                                                    main.right - main.left, mainWindow().dpi());
   SetWindowPos(draftList->handle(), nullptr, origin.left, origin.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

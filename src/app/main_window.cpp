@@ -74,6 +74,10 @@ bool loadMainWindow() {
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
   form->reportList(kSubtitleTable).setCellSource(rowCell);
+  form->onRescaled([] {
+    fitToTheirTexts();
+    placeDraftListWindow();
+  });
   // A new table starts empty, and so do the rows it shows.
   if (sharedStateExists()) sharedState().rows.clear();
   windows().main = std::move(form);

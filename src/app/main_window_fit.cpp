@@ -2,6 +2,7 @@
 
 #include "app/control_names.h"
 #include "app/main_window.h"
+#include "desktop/display_scale.h"
 
 namespace talvoren::app {
 namespace {
@@ -9,26 +10,26 @@ namespace {
 // The widest text the time column shows.
 constexpr char kWidestTimeRange[] = "00:00:00,000 --> 00:00:00,000";
 // A cell's text stands this far inside its column, left and right together, as the list itself
-// counts when it sizes a column to its texts.
+// counts when it sizes a column to its texts; 96-DPI pixels, as the form tables.
 constexpr int kCellMargins = 12;
 // A status part's text stands inside the part's border and the gap to the next part.
 constexpr int kPartMargins = 12;
 
 // The time column as wide as its widest text; the text column gives up what it takes, so that
 // both still fit the table without a horizontal scroll bar.
-void fitTimeColumn(gui::ReportList& table) {
+void fitTimeColumn(gui::ReportList& table, int dpi) {
   const int both = table.columnWidth(0) + table.columnWidth(1);
-  const int time = table.textWidth(kWidestTimeRange) + kCellMargins;
+  const int time = table.textWidth(kWidestTimeRange) + scaled(kCellMargins, dpi);
   table.setColumnWidth(0, time);
   table.setColumnWidth(1, both - time);
 }
 
 // Parts 1 and 2 as wide as their texts, part 0 the rest of the window's width.
-void fitStatusParts(gui::StatusBar& bar) {
+void fitStatusParts(gui::StatusBar& bar, int dpi) {
   RECT client{};
   GetClientRect(bar.handle(), &client);
-  const int version = bar.textWidth(bar.partText(1)) + kPartMargins;
-  const int credit = bar.textWidth(bar.partText(2)) + kPartMargins;
+  const int version = bar.textWidth(bar.partText(1)) + scaled(kPartMargins, dpi);
+  const int credit = bar.textWidth(bar.partText(2)) + scaled(kPartMargins, dpi);
   bar.setParts({client.right - version - credit, version, credit});
 }
 
@@ -36,8 +37,8 @@ void fitStatusParts(gui::StatusBar& bar) {
 
 void fitToTheirTexts() {
   gui::Form& main = mainWindow();
-  fitTimeColumn(main.reportList(kSubtitleTable));
-  fitStatusParts(main.statusBar(kStatusBar));
+  fitTimeColumn(main.reportList(kSubtitleTable), main.dpi());
+  fitStatusParts(main.statusBar(kStatusBar), main.dpi());
 }
 
 }  // namespace talvoren::app

@@ -15,10 +15,11 @@ int osGenerationCodeFor(uint32_t major, uint32_t minor) {
   return 12;
 }
 
-WindowOrigin draftListWindowOrigin(int osGenerationCode, int mainLeft, int mainTop, int mainWidth) {
+WindowOrigin draftListWindowOrigin(int osGenerationCode, int mainLeft, int mainTop, int mainWidth,
+                                   int dpi) {
   // Newer frames carry an invisible resize border, so the windows overlap a little to touch.
-  if (osGenerationCode == 12) return {mainLeft + mainWidth - 5, mainTop};
-  return {mainLeft + mainWidth + 2, mainTop - 5};
+  if (osGenerationCode == 12) return {mainLeft + mainWidth + scaled(-5, dpi), mainTop};
+  return {mainLeft + mainWidth + scaled(2, dpi), mainTop + scaled(-5, dpi)};
 }
 
 }  // namespace talvoren

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "desktop/display_scale.h"
+
 namespace talvoren {
 
 // The small classification of a Windows version (major.minor as the system reports it to the
@@ -15,7 +17,9 @@ struct WindowOrigin {
 };
 
 // Where the draft list window's outer frame begins, beside a main window whose outer frame
-// starts at mainLeft, mainTop and is mainWidth wide. Never clamped to the screen.
-WindowOrigin draftListWindowOrigin(int osGenerationCode, int mainLeft, int mainTop, int mainWidth);
+// starts at mainLeft, mainTop and is mainWidth wide, shown at `dpi`: the small gaps between the
+// frames scale with it. Never clamped to the screen.
+WindowOrigin draftListWindowOrigin(int osGenerationCode, int mainLeft, int mainTop, int mainWidth,
+                                   int dpi = kTableDpi);
 
 }  // namespace talvoren

@@ -225,6 +225,10 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return DefWindowProcW(window, message, TRUE, lParam);
       }
       break;
+    case WM_DPICHANGED:
+      // The new scale in the low word; the rectangle the system suggests at it.
+      onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case kDestroyLater:
       DestroyWindow(window);
       return 0;

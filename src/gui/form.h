@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/display_scale.h"
 #include "gui/controls.h"
 #include "gui/form_table.h"
 #include "gui/handles.h"
@@ -55,10 +57,18 @@ class Form {
   // While `other` is the active window this window keeps its active title-bar look.
   void keepActiveLookWhileActive(HWND other) { companion_ = other; }
 
+  // The scale the form is laid out at. The table's places, fonts, column widths and status parts
+  // are 96-DPI pixels, scaled to this; a box too small for its text in the real font grows.
+  int dpi() const { return dpi_; }
+  // Runs after the form has laid itself out again at a new scale (WM_DPICHANGED), for what the
+  // program fits on top of the table (columns and parts sized to their texts, a docked window).
+  void onRescaled(std::function<void()> handler) { rescaledHandler_ = std::move(handler); }
+
  private:
   struct Entry {
     ControlSpec spec;
     std::unique_ptr<Control> control;
+    Place laidOut;  // spec.place at the form's scale, grown where a text needs it
   };
   struct Placement {
     HWND parent;
@@ -80,6 +90,25 @@ class Form {
   bool buildTabPages(Entry& entry);
   Placement placementOf(const ControlSpec& spec) const;
   HFONT fontFor(const FontSpec& font);
+  HFONT defaultFont();
+
+  // form_layout.cpp: the table at the form's scale.
+  SIZE layOut();
+  void applyFonts();
+  void fitContents(const std::string& container);
+  void fitContainer(Entry& container);
+  void clearRowAfter(const Entry& entry);
+  int textNeed(const Entry& entry) const;
+  int reachOf(const Entry& entry) const;
+  int contentRight(const std::string& container) const;
+  int contentBottom() const;
+  int statusBarHeight() const;
+  void moveControls();
+  void placeTabPages(const Entry& tab);
+  void scaleColumnsAndParts();
+  void resizeStatusBars();
+  void sizeWindow(POINT origin, SIZE client);
+  void onDpiChanged(int dpi, const RECT& suggested);
   Entry* findEntry(std::string_view name);
   const Entry* findEntry(std::string_view name) const;
   Entry* entryOf(HWND control);
@@ -100,6 +129,9 @@ class Form {
   std::vector<std::pair<ACCEL, Handler>> shortcuts_;
   OwnedAccelerators shortcutTable_;
   std::vector<OwnedFont> fonts_;
+  int dpi_ = kTableDpi;
+  SIZE tableClient_{};  // the client area the table's outer size gives at 96 DPI
+  std::function<void()> rescaledHandler_;
 };
 
 }  // namespace talvoren::gui

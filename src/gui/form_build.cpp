@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "gui/display_dpi.h"
 #include "gui/failure_barrier.h"
 #include "gui/form.h"
 #include "gui/run_time.h"
@@ -11,8 +12,6 @@ namespace talvoren::gui {
 namespace {
 
 constexpr wchar_t kPageClass[] = L"TalvorenTabPage";
-// A drop-down list needs room below its selection field for the list it opens.
-constexpr int kDropDownListHeight = 200;
 
 struct WindowKind {
   const wchar_t* className;
@@ -122,12 +121,12 @@ bool Form::load() {
       !registerClass(kPageClass, windowProc)) {
     return false;
   }
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - spec_.outerWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - spec_.outerHeight) / 2;
-  // Created with its outer size directly, so the frame is exactly as large as asked.
+  // The table gives the outer size at 96 DPI; the client area it leaves there is what the form
+  // needs, scaled, whatever frame the system draws at the window's own scale.
+  tableClient_ = tableClientSize({spec_.outerWidth, spec_.outerHeight}, spec_.style, spec_.exStyle);
   const HWND window =
       CreateWindowExW(spec_.exStyle | WS_EX_CONTROLPARENT, spec_.className.c_str(),
-                      toUtf16(spec_.caption).c_str(), spec_.style, left, top, spec_.outerWidth,
+                      toUtf16(spec_.caption).c_str(), spec_.style, 0, 0, spec_.outerWidth,
                       spec_.outerHeight, nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!window) {
     window_ = nullptr;
@@ -135,10 +134,16 @@ bool Form::load() {
   }
   noteWindowLoaded();
   counted_ = true;
+  dpi_ = windowDpi(window);
   if (!buildControls()) {
     DestroyWindow(window);
     return false;
   }
+  const SIZE client = layOut();
+  const SIZE outer = outerSizeFor(client, spec_.style, spec_.exStyle, dpi_);
+  sizeWindow({(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
+              (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2},
+             client);
   installShortcuts();
   created_ = true;
   raiseWindowEvent(Event::Created);
@@ -164,18 +169,32 @@ Form::Placement Form::placementOf(const ControlSpec& spec) const {
   // A group box is not a parent window: its controls are its siblings, shifted by its origin,
   // the way dialogs lay out group boxes. Their notifications then reach our window procedure.
   Placement outer = placementOf(parent->spec);
-  outer.offset.x += parent->spec.place.left;
-  outer.offset.y += parent->spec.place.top;
+  outer.offset.x += parent->laidOut.left;
+  outer.offset.y += parent->laidOut.top;
   return outer;
 }
 
+// The system's default font is made for the system's scale; at another one, a copy of it scaled.
+HFONT Form::defaultFont() {
+  const auto stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const int system = systemDpi();
+  LOGFONTW logical{};
+  if (dpi_ == system || !GetObjectW(stock, sizeof logical, &logical)) return stock;
+  logical.lfHeight = rescaled(logical.lfHeight, system, dpi_);
+  OwnedFont created(CreateFontIndirectW(&logical));
+  const HFONT handle = created.get();
+  if (!handle) return stock;
+  fonts_.push_back(std::move(created));
+  return handle;
+}
+
 HFONT Form::fontFor(const FontSpec& font) {
-  if (font.height <= 0) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (font.height <= 0) return defaultFont();
   // A negative height asks for the character height, without the internal leading.
-  OwnedFont created(CreateFontW(-font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                                FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                                toUtf16(font.face).c_str()));
+  OwnedFont created(
+      CreateFontW(-scaled(font.height, dpi_), 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, toUtf16(font.face).c_str()));
   const HFONT handle = created.get();
   if (handle) fonts_.push_back(std::move(created));
   return handle;
@@ -191,17 +210,13 @@ bool Form::buildControl(Entry& entry) {
   const WindowKind kind = windowKindOf(spec);
   if (!kind.className) return true;
 
-  const Placement placement = placementOf(spec);
-  const int height =
-      spec.place.height + (spec.kind == ControlKind::ComboBox ? kDropDownListHeight : 0);
-  const HWND handle = CreateWindowExW(
-      kind.exStyle, kind.className, toUtf16(spec.text).c_str(), kind.style,
-      placement.offset.x + spec.place.left, placement.offset.y + spec.place.top, spec.place.width,
-      height, placement.parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  // Placed, sized and given its font by the layout, once every control is there.
+  const HWND handle =
+      CreateWindowExW(kind.exStyle, kind.className, toUtf16(spec.text).c_str(), kind.style, 0, 0, 0,
+                      0, placementOf(spec).parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!handle) return false;
   control.attach(handle);
   byHandle_[handle] = &entry;
-  SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(spec.font)), FALSE);
   SetWindowSubclass(handle, controlSubclassProc, 0, reinterpret_cast<DWORD_PTR>(&control));
 
   switch (spec.kind) {
@@ -236,19 +251,14 @@ bool Form::buildControl(Entry& entry) {
   return true;
 }
 
-// One page window per tab over the tab control's display area; the controls of a tab live on
-// its page, and switching tabs shows one page and hides the others.
+// One page window per tab over the tab control's display area (placed by the layout); the
+// controls of a tab live on its page, and switching tabs shows one page and hides the others.
 bool Form::buildTabPages(Entry& entry) {
   auto& tab = static_cast<TabControl&>(*entry.control);
-  RECT display{0, 0, entry.spec.place.width, entry.spec.place.height};
-  SendMessageW(tab.handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
-  pageOffsets_[entry.spec.name] = {display.left, display.top};
+  pageOffsets_[entry.spec.name] = {0, 0};
   const Placement placement = placementOf(entry.spec);
   for (size_t index = 0; index < entry.spec.items.size(); ++index) {
-    const HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD,
-                                      placement.offset.x + entry.spec.place.left + display.left,
-                                      placement.offset.y + entry.spec.place.top + display.top,
-                                      display.right - display.left, display.bottom - display.top,
+    const HWND page = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD, 0, 0, 0, 0,
                                       placement.parent, nullptr, GetModuleHandleW(nullptr), this);
     if (!page) return false;
     // Above the tab control, which clips its siblings and so never paints over a page.

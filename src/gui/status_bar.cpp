@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "gui/controls.h"
+#include "gui/window_text.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -18,17 +19,7 @@ void StatusBar::setParts(const std::vector<int>& widths) {
 }
 
 int StatusBar::textWidth(std::string_view text) const {
-  if (!handle()) return 0;
-  const HDC dc = GetDC(handle());
-  if (!dc) return 0;
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
-  const HGDIOBJ before = font ? SelectObject(dc, font) : nullptr;
-  const std::wstring wide = toUtf16(text);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-  if (before) SelectObject(dc, before);
-  ReleaseDC(handle(), dc);
-  return size.cx;
+  return handle() ? textExtentIn(handle(), text).cx : 0;
 }
 
 std::string StatusBar::partText(int part) const {

@@ -54,5 +54,20 @@ TEST(DraftListWindowOrigin, StandsAgainstTheMainWindowsRightEdge) {
   }
 }
 
+// The gaps between the frames are 96-DPI pixels, scaled with the display as MulDiv rounds.
+TEST(DraftListWindowOrigin, ItsGapsScaleWithTheDisplay) {
+  const struct {
+    int code, dpi;
+    WindowOrigin origin;
+  } cases[] = {
+      {12, 96, {920, 200}},  {9, 96, {927, 195}},  {12, 120, {919, 200}}, {9, 120, {928, 194}},
+      {12, 144, {917, 200}}, {9, 144, {928, 192}}, {12, 192, {915, 200}}, {9, 192, {929, 190}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(draftListWindowOrigin(c.code, 300, 200, 625, c.dpi), c.origin)
+        << "code " << c.code << " at " << c.dpi << " DPI";
+  }
+}
+
 }  // namespace
 }  // namespace talvoren

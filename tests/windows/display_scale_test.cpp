@@ -1,0 +1,385 @@
+// The windows at the display's scale. scripts/run-at-dpi.sh sets the prefix's pixels per inch
+// before this program starts and says which in TALVOREN_DISPLAY_DPI; each scale is one start.
+// The checks walk the windows' real child controls, so that every control of a table is covered.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/display_scale.h"
+#include "desktop/draft_list_placement.h"
+#include "draft_test_drafts.h"
+#include "gui/handles.h"
+
+namespace talvoren::test {
+namespace {
+
+int displayDpi() {
+  const char* dpi = std::getenv("TALVOREN_DISPLAY_DPI");
+  return dpi ? std::atoi(dpi) : kTableDpi;
+}
+
+std::wstring classOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+bool isPage(HWND window) {
+  return classOf(window) == L"TalvorenTabPage";
+}
+bool isGroupBox(HWND window) {
+  return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+bool isPushButton(HWND window) {
+  return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) != BS_GROUPBOX;
+}
+bool isLabel(HWND window) {
+  return classOf(window) == WC_STATICW;
+}
+bool isStatusBar(HWND window) {
+  return classOf(window) == STATUSCLASSNAMEW;
+}
+bool isTabControl(HWND window) {
+  return classOf(window) == WC_TABCONTROLW;
+}
+
+// The tab page a control lives on, nullptr for one on the window itself.
+HWND pageOf(HWND control) {
+  const HWND parent = GetParent(control);
+  return isPage(parent) ? parent : nullptr;
+}
+
+// Every control of a top-level window: its children and the children of its tab pages, not the
+// pages themselves nor the inner parts of a control (a list's header).
+std::vector<HWND> controlsOf(HWND top) {
+  std::vector<HWND> all;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  std::vector<HWND> controls;
+  for (const HWND child : all) {
+    if (!isPage(child) && (GetParent(child) == top || pageOf(child))) controls.push_back(child);
+  }
+  return controls;
+}
+
+RECT rectIn(HWND window, HWND top) {
+  const Box box = boxIn(window, top);
+  return {box.left, box.top, box.left + box.width, box.top + box.height};
+}
+
+// Where a text's characters are drawn in the control's own font, from the text's origin: the
+// room above them for accents and the blank a last character such as a full-width colon leaves to
+// its right are no ink.
+RECT inkOf(HWND control, const std::wstring& text) {
+  const HDC dc = GetDC(control);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  const HGDIOBJ before = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  ABC last{};
+  if (!text.empty() && GetCharABCWidthsW(dc, text.back(), text.back(), &last) && last.abcC > 0)
+    size.cx -= last.abcC;
+  SelectObject(dc, before);
+  ReleaseDC(control, dc);
+  return {0, metrics.tmInternalLeading, size.cx, size.cy};
+}
+
+SIZE extentOf(HWND control, const std::wstring& text) {
+  const RECT ink = inkOf(control, text);
+  return {ink.right, ink.bottom};
+}
+
+std::wstring wideTextOf(HWND control) {
+  return toUtf16(textOf(control));
+}
+
+// What a control shows: a label only its text, a box otherwise.
+RECT shownRect(HWND control, HWND top) {
+  RECT rect = rectIn(control, top);
+  if (isLabel(control) && GetWindowTextLengthW(control) > 0) {
+    const RECT ink = inkOf(control, wideTextOf(control));
+    rect.right = std::min(rect.right, rect.left + ink.right);
+    rect.bottom = std::min(rect.bottom, rect.top + ink.bottom);
+    rect.top += ink.top;
+  }
+  return rect;
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+bool contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
+}
+
+std::string nameOf(HWND control) {
+  std::string name = toUtf8(classOf(control));
+  name += " \"";
+  name += textOf(control);
+  name += "\"";
+  return name;
+}
+
+std::string rectText(const RECT& r) {
+  std::ostringstream text;
+  text << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+  return text.str();
+}
+
+// Pairs that may share pixels: a group box and what it frames, a tab control and what its pages
+// hold, controls of different pages (never shown together).
+bool mayShare(HWND a, HWND b, HWND top) {
+  if (pageOf(a) && pageOf(b) && pageOf(a) != pageOf(b)) return true;
+  if ((isTabControl(a) && pageOf(b)) || (isTabControl(b) && pageOf(a))) return true;
+  if (isGroupBox(a) && contains(rectIn(a, top), rectIn(b, top))) return true;
+  return isGroupBox(b) && contains(rectIn(b, top), rectIn(a, top));
+}
+
+void expectInsideTheClientArea(HWND top) {
+  RECT client;
+  GetClientRect(top, &client);
+  for (const HWND control : controlsOf(top)) {
+    EXPECT_TRUE(contains(client, rectIn(control, top)))
+        << nameOf(control) << " at " << rectText(rectIn(control, top)) << " in "
+        << rectText(client);
+  }
+}
+
+void expectNoOverlaps(HWND top) {
+  const std::vector<HWND> controls = controlsOf(top);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const HWND a = controls[i], b = controls[j];
+      if (mayShare(a, b, top)) continue;
+      EXPECT_FALSE(overlap(shownRect(a, top), shownRect(b, top)))
+          << nameOf(a) << " " << rectText(shownRect(a, top)) << " and " << nameOf(b) << " "
+          << rectText(shownRect(b, top));
+    }
+  }
+}
+
+// Each text stands whole inside its control: a button's between its borders, a group box's
+// caption between the frame's corners, a label's in its box.
+void expectTextsFit(HWND top, int dpi) {
+  for (const HWND control : controlsOf(top)) {
+    if (GetWindowTextLengthW(control) == 0) continue;
+    const SIZE text = extentOf(control, wideTextOf(control));
+    const Box box = boxIn(control, top);
+    int margins = 0;
+    if (isPushButton(control)) margins = scaled(4, dpi);
+    if (isGroupBox(control)) margins = scaled(8, dpi);
+    if (!isPushButton(control) && !isGroupBox(control) && !isLabel(control)) continue;
+    EXPECT_LE(text.cx + margins, box.width) << nameOf(control) << " at " << dpi << " DPI";
+    EXPECT_LE(text.cy, box.height) << nameOf(control) << " at " << dpi << " DPI";
+  }
+}
+
+void expectStatusPartsFit(HWND top) {
+  for (const HWND bar : controlsOf(top)) {
+    if (!isStatusBar(bar)) continue;
+    const int parts = static_cast<int>(SendMessageW(bar, SB_GETPARTS, 0, 0));
+    for (int part = 0; part < parts; ++part) {
+      std::wstring text(LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)) + 1, L'\0');
+      text.resize(
+          LOWORD(SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text.data()))));
+      RECT rect{};
+      SendMessageW(bar, SB_GETRECT, part, reinterpret_cast<LPARAM>(&rect));
+      EXPECT_LE(extentOf(bar, text).cx, rect.right - rect.left)
+          << "part " << part << " " << toUtf8(text);
+    }
+    for (const HWND control : controlsOf(top)) {
+      if (control == bar || pageOf(control)) continue;
+      EXPECT_FALSE(overlap(rectIn(bar, top), rectIn(control, top)))
+          << "the status bar covers " << nameOf(control);
+    }
+  }
+}
+
+void expectWhole(HWND top, int dpi) {
+  SCOPED_TRACE(toUtf8(classOf(top)) + " at " + std::to_string(dpi) + " DPI");
+  expectInsideTheClientArea(top);
+  expectNoOverlaps(top);
+  expectTextsFit(top, dpi);
+  expectStatusPartsFit(top);
+}
+
+int fontHeightOf(HWND control) {
+  LOGFONTW logical{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof logical,
+             &logical);
+  return logical.lfHeight;
+}
+
+SIZE clientSizeOf(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
+}
+
+WindowOrigin originOf(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return {rect.left, rect.top};
+}
+
+WindowOrigin dockedOrigin() {
+  RECT main;
+  GetWindowRect(app::mainWindow().handle(), &main);
+  return draftListWindowOrigin(app::osGenerationCode(), main.left, main.top, main.right - main.left,
+                               app::mainWindow().dpi());
+}
+
+class DisplayScaleTest : public DraftWindowsTest {
+ protected:
+  void SetUp() override {
+    DraftWindowsTest::SetUp();
+    listDrafts(0);
+  }
+  HWND draftListWindow() { return app::draftListWindow()->handle(); }
+  HWND mainControl(const char* name) { return app::mainWindow().control(name).handle(); }
+
+  // Both windows as the user sees them at `dpi`, each tab page in turn.
+  void expectBothWindowsWhole(int dpi) {
+    auto& tabs = app::mainWindow().tabControl(app::kSettingsTabs);
+    for (int page = 0; page < 2; ++page) {
+      tabs.selectTab(page);
+      expectWhole(window, dpi);
+    }
+    tabs.selectTab(0);
+    expectWhole(draftListWindow(), dpi);
+    EXPECT_EQ(originOf(draftListWindow()), dockedOrigin()) << "docked at " << dpi << " DPI";
+  }
+};
+
+// The tables' 96-DPI pixels scaled: the client area (the frame around it is the system's own),
+// the fonts, the columns, the draft list beside the main window.
+TEST_F(DisplayScaleTest, BothWindowsAreTheirTablesScaled) {
+  const int dpi = displayDpi();
+  ASSERT_EQ(app::mainWindow().dpi(), dpi) << "the prefix's scale reached the program";
+  ASSERT_EQ(app::draftListWindow()->dpi(), dpi);
+  const SIZE main = clientSizeOf(window);
+  RECT frame{0, 0, 625, 515};
+  // The client area the table's outer size leaves at 96 DPI, here through the system's own call.
+  const RECT empty{0, 0, 0, 0};
+  RECT frame96 = empty;
+  AdjustWindowRectExForDpi(&frame96, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_TOPMOST,
+                           96);
+  frame.right -= frame96.right - frame96.left;
+  frame.bottom -= frame96.bottom - frame96.top;
+  EXPECT_GE(main.cx, scaled(frame.right, dpi));
+  EXPECT_GE(main.cy, scaled(frame.bottom, dpi));
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, dpi));
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSaveAsButton)), -scaled(19, dpi));
+  EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
+            (Box{scaled(8, dpi), scaled(110, dpi), scaled(605, dpi), scaled(310, dpi)}));
+  auto& table = app::mainWindow().reportList(app::kSubtitleTable);
+  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1), scaled(200, dpi) + scaled(400, dpi));
+  EXPECT_EQ(draftList().columnWidth(0), scaled(200, dpi));
+  EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, dpi));
+}
+
+TEST_F(DisplayScaleTest, EveryControlIsWholeAndApartAtTheDisplaysScale) {
+  expectBothWindowsWhole(displayDpi());
+}
+
+// A scale the test chooses, unlike the display's: down from the large ones, up from the small.
+int otherDpi(int dpi) {
+  return dpi >= 144 ? dpi - 48 : dpi + 72;
+}
+
+// Wine sends no WM_DPICHANGED of its own (it has one scale for every window), so the test sends
+// what Windows sends when a window moves to a monitor of another scale.
+void sendDpiChanged(HWND window, int dpi, POINT origin) {
+  RECT suggested;
+  GetWindowRect(window, &suggested);
+  OffsetRect(&suggested, origin.x - suggested.left, origin.y - suggested.top);
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+TEST_F(DisplayScaleTest, ADpiChangeLaysBothWindowsOutAgain) {
+  const int before = displayDpi();
+  const int after = otherDpi(before);
+  const int fonts = gui::liveGdiObjects();
+  sendDpiChanged(window, after, {40, 30});
+  sendDpiChanged(draftListWindow(), after, {0, 0});
+  pumpMessages();
+
+  EXPECT_EQ(app::mainWindow().dpi(), after);
+  EXPECT_EQ(originOf(window), (WindowOrigin{40, 30})) << "where the system suggests";
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, after));
+  EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, after));
+  EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
+            (Box{scaled(8, after), scaled(110, after), scaled(605, after), scaled(310, after)}));
+  EXPECT_EQ(draftList().columnWidth(0), scaled(200, after));
+  expectBothWindowsWhole(after);
+
+  sendDpiChanged(window, before, {60, 50});
+  sendDpiChanged(draftListWindow(), before, {0, 0});
+  pumpMessages();
+  EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, before));
+  EXPECT_EQ(gui::liveGdiObjects(), fonts) << "the fonts of the other scale are released";
+  expectBothWindowsWhole(before);
+}
+
+// A table whose boxes are too small for their texts at any scale: a label and a button in a group
+// box, and beside the group box on its row a button of its own.
+gui::WindowSpec crampedForm() {
+  using gui::ControlKind;
+  return {.className = L"TalvorenCrampedForm",
+          .outerWidth = 142,
+          .outerHeight = 120,
+          .style = WS_POPUP | WS_CAPTION | WS_VISIBLE,
+          .controls = {
+              {.name = "框",
+               .kind = ControlKind::GroupBox,
+               .place = {4, 4, 100, 60},
+               .text = "保存路径："},
+              {.name = "标签",
+               .kind = ControlKind::Label,
+               .parent = "框",
+               .place = {8, 20, 20, 24},
+               .text = "打开保存路径"},
+              {.name = "按钮",
+               .kind = ControlKind::Button,
+               .parent = "框",
+               .place = {30, 20, 30, 24},
+               .text = "另存为"},
+              {.name = "旁边",
+               .kind = ControlKind::Button,
+               .place = {106, 4, 30, 30},
+               .text = "开源共建"},
+          }};
+}
+
+TEST(CrampedFormTest, BoxesGrowToTheirTextsAndWhatFollowsMovesAlong) {
+  gui::initialiseRunTime();
+  gui::Form form{crampedForm()};
+  ASSERT_TRUE(form.load());
+  const int dpi = form.dpi();
+  const HWND top = form.handle();
+  EXPECT_GT(boxIn(form.control("标签").handle(), top).width, scaled(20, dpi)) << "grown";
+  EXPECT_GT(boxIn(form.control("旁边").handle(), top).left, scaled(106, dpi)) << "moved along";
+  RECT client;
+  GetClientRect(top, &client);
+  EXPECT_GT(client.right, scaled(136, dpi)) << "the window grew with them";
+  expectWhole(top, dpi);
+  form.destroy();
+  pumpMessages();
+}
+
+}  // namespace
+}  // namespace talvoren::test
