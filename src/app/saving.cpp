@@ -41,8 +41,8 @@ void saveTable() {
   const DraftSaveResult result =
       saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
                         currentExportChoices(), importedCanvas());
-  // A failure is shown too: otherwise an earlier success would still be on show.
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
+  // A failure is shown too: otherwise an earlier success would still be on show.
   showSaveStatus(
       draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
 }
