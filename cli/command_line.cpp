@@ -156,21 +156,13 @@ class Parser {
   }
   // A list of text track numbers: positive whole numbers parted by commas.
   void storeTracks(const std::string& name, const std::string& value) {
-    std::vector<int> tracks;
-    std::string_view rest = value;
-    for (;;) {
-      const std::string_view number = rest.substr(0, rest.find(','));
-      const std::optional<unsigned> track = positiveCount(number);
-      if (!track || *track > 1000000) {
-        return fail("option " + name + " needs text track numbers parted by commas, not '" + value +
-                    "'");
-      }
-      tracks.push_back(static_cast<int>(*track));
-      if (number.size() == rest.size()) break;
-      rest.remove_prefix(number.size() + 1);
+    std::optional<std::vector<int>> tracks = trackNumbers(value);
+    if (!tracks) {
+      return fail("option " + name + " needs text track numbers parted by commas, not '" + value +
+                  "'");
     }
     selectTexts(TextSelection::chosenTracks);
-    line_.choices.chosenTracks = std::move(tracks);
+    line_.choices.chosenTracks = std::move(*tracks);
   }
   // Each kind of choice is made once: two different ones cannot be met together.
   void selectTexts(TextSelection texts) {

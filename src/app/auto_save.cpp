@@ -31,7 +31,7 @@ void onIntervalChanged() {
 }
 
 void onAutoSaveTimer() {
-  if (!shownRows().empty()) saveTable();
+  if (shownRowCount() > 0) saveTable();
 }
 
 void saveAfterImport() {

@@ -47,7 +47,8 @@ void onTableDoubleClicked(int x, int y, int) {
   hit.x = x;
   hit.y = y;
   subItemHitTest(subtitleTable().handle(), hit);
-  if (hit.item < 0 || hit.subItem < 0) return;
+  // The track column shows where a row comes from and takes no edit.
+  if (hit.item < 0 || hit.subItem < 0 || hit.subItem > 1) return;
   openCurrentCell();
 }
 

@@ -22,6 +22,13 @@ inline constexpr char kIntervalLabel[] = "透明标签2";
 inline constexpr char kIntervalBox[] = "时间间隔";
 inline constexpr char kIntervalUnitLabel[] = "透明标签1";
 inline constexpr char kAutoSaveTimer[] = "时钟";
+// The content page: what a save holds.
+inline constexpr char kSavedTextsGroup[] = "分组框6";
+inline constexpr char kSavedTextsList[] = "保存内容";
+inline constexpr char kChosenTracksLabel[] = "轨道标签";
+inline constexpr char kChosenTracksBox[] = "选定轨道";
+inline constexpr char kSameTimeTextsGroup[] = "分组框7";
+inline constexpr char kSameTimeTextsList[] = "同时文字";
 inline constexpr char kSubtitleTable[] = "列表框";
 inline constexpr char kCellEditor[] = "修改框";
 inline constexpr char kSaveAsButton[] = "另存为";

@@ -52,7 +52,7 @@ bool importDraft(const std::string& folder) {
   }
   const auto count = static_cast<int64_t>(reading.rows.size());
   // The table asks only for the rows it paints: showing them all takes one message.
-  showRows(std::move(reading.rows));
+  showRows(std::move(reading.rows), reading.canvas);
   showStatus(bar, importStatusText(state.currentDraftName, count, count));
   return true;
 }

@@ -2,6 +2,7 @@
 #include "app/control_names.h"
 
 #include "app/cell_editing_handlers.h"
+#include "app/content_choices_handlers.h"
 #include "app/draft_list_handlers.h"
 #include "app/program.h"
 #include "app/saving_handlers.h"
@@ -39,6 +40,9 @@ void bindEvents(gui::Form& form) {
   form.on(kSaveFolderBox, Event::TextChanged, plain(onSaveFolderChanged));
   form.on(kSaveStyleList, Event::ItemSelected, plain(onSaveStyleSelected));
   form.on(kAutoSaveModeList, Event::ItemSelected, plain(onAutoSaveModeSelected));
+  form.on(kSavedTextsList, Event::ItemSelected, plain(onSavedTextsSelected));
+  form.on(kChosenTracksBox, Event::TextChanged, plain(onChosenTracksChanged));
+  form.on(kSameTimeTextsList, Event::ItemSelected, plain(onSameTimeTextsSelected));
   form.on(kIntervalBox, Event::TextChanged, plain(onIntervalChanged));
   form.on(kAutoSaveTimer, Event::TimerElapsed, plain(onAutoSaveTimer));
   form.on(kBrowseDraftFolderButton, Event::Clicked, plain(onBrowseDraftFolder));
@@ -79,7 +83,10 @@ bool loadMainWindow() {
     placeDraftListWindow();
   });
   // A new table starts empty, and so do the rows it shows.
-  if (sharedStateExists()) sharedState().rows.clear();
+  if (sharedStateExists()) {
+    sharedState().rows.clear();
+    sharedState().shown.clear();
+  }
   windows().main = std::move(form);
   if (gui::Form* draftList = draftListWindow()) {
     windows().main->keepActiveLookWhileActive(draftList->handle());

@@ -16,7 +16,7 @@ constexpr int kCellMargins = 12;
 constexpr int kPartMargins = 12;
 
 // The time column as wide as its widest text; the text column gives up what it takes, so that
-// both still fit the table without a horizontal scroll bar.
+// every column still fits the table without a horizontal scroll bar.
 void fitTimeColumn(gui::ReportList& table, int dpi) {
   const int both = table.columnWidth(0) + table.columnWidth(1);
   const int time = table.textWidth(kWidestTimeRange) + scaled(kCellMargins, dpi);

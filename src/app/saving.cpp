@@ -8,7 +8,9 @@
 #include "app/saving_handlers.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "desktop/auto_save.h"
 #include "desktop/save_status.h"
+#include "export/draft_save.h"
 #include "export/output_file.h"
 #include "gui/save_file_dialog.h"
 #include "gui/shell_open.h"
@@ -34,26 +36,19 @@ gui::SaveFileRequest saveAsRequest(int style) {
 }  // namespace
 
 void saveTable() {
-  if (shownRows().empty()) {
-    showSaveStatus(nothingToSaveText());
-    return;
-  }
   const int style = saveStyle();
-  const std::string name = outputFileName(sharedState().currentDraftName, style);
-  const std::string folder = mainWindow().edit(kSaveFolderBox).text();
-  const FileWriteResult written = writeExportFile(
-      outputFilePath(folder, sharedState().currentDraftName, style), shownRows(), style);
-  // A failure is shown too: otherwise an earlier success would still be on show.
-  if (!written.ok) {
-    showSaveStatus(saveFailureText(name, written.reason));
-    return;
-  }
+  const std::string& draftName = sharedState().currentDraftName;
+  const DraftSaveResult result =
+      saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
+                        currentExportChoices(), importedCanvas());
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
-  showSaveStatus(saveSuccessText(name, mode, currentLocalDateTime()));
+  // A failure is shown too: otherwise an earlier success would still be on show.
+  showSaveStatus(
+      draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
 }
 
 void saveTableAs() {
-  if (shownRows().empty()) return;
+  if (shownRowCount() == 0) return;
   const int style = saveStyle();
   std::string path;
   {
@@ -61,8 +56,10 @@ void saveTableAs() {
     path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
   }
   if (path.empty()) return;
-  const FileWriteResult written = writeExportFile(path, shownRows(), style);
-  showSaveStatus(written.ok ? saveAsSuccessText(path) : saveFailureText(path, written.reason));
+  const DraftSaveResult result =
+      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
+  showSaveStatus(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
+                                     style, kAutoSaveOff, currentLocalDateTime()));
 }
 
 void onBrowseSaveFolder() {

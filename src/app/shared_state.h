@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "desktop/cell_edit_guard.h"
+#include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
+#include "export/export_choices.h"
 #include "json/json_document.h"
 
 namespace talvoren::app {
@@ -29,7 +31,9 @@ struct SharedState {
   CellEditGuard cellEdit;  // where the cell editor's text may be written back
   HitRecord draftHit;
   std::unique_ptr<JsonDocument> json;
-  std::vector<SubtitleRow> rows;  // what the subtitle table shows
+  std::vector<SubtitleRow> rows;  // the rows the import produced, with the user's edits
+  DraftCanvas canvas;             // of the draft they come from
+  std::vector<RowMembers> shown;  // the table's rows, each made of some of them
 };
 
 void createSharedState();

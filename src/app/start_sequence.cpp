@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/auto_save_mode.h"
+#include "app/content_choices_handlers.h"
 #include "app/control_names.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
@@ -64,6 +65,7 @@ void startSequence() {
   main.edit(kIntervalBox)
       .setText(readSetting(settingsPath, kAutoSaveIntervalSetting, kDefaultAutoSaveInterval));
   applyAutoSaveMode();
+  restoreContentChoices();
 }
 
 }  // namespace talvoren::app

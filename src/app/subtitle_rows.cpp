@@ -3,41 +3,64 @@
 #include "app/control_names.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "desktop/content_choices.h"
+#include "desktop/table_rows.h"
 
 namespace talvoren::app {
 namespace {
 
-std::string* cellOf(int row, int column) {
-  std::vector<SubtitleRow>& rows = sharedState().rows;
-  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return nullptr;
-  SubtitleRow& subtitle = rows[static_cast<size_t>(row)];
-  return column == 0 ? &subtitle.timeRange : column == 1 ? &subtitle.text : nullptr;
+const RowMembers* membersOf(int row) {
+  const std::vector<RowMembers>& shown = sharedState().shown;
+  if (row < 0 || static_cast<size_t>(row) >= shown.size()) return nullptr;
+  return &shown[static_cast<size_t>(row)];
 }
 
 }  // namespace
 
-void showRows(std::vector<SubtitleRow> rows) {
+void showRows(std::vector<SubtitleRow> rows, DraftCanvas canvas) {
   sharedState().rows = std::move(rows);
-  sharedState().cellEdit.tableRefilled();
+  sharedState().canvas = canvas;
+  reshowRows();
+}
+
+void reshowRows() {
+  SharedState& state = sharedState();
+  state.shown = tableRowMembers(state.rows, currentExportChoices());
+  state.cellEdit.tableRefilled();
   gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
   // Emptied first, so that the new rows show from the top with nothing selected.
   table.deleteAllRows();
-  table.setRowCount(static_cast<int>(sharedState().rows.size()));
+  table.setRowCount(static_cast<int>(state.shown.size()));
 }
 
-const std::vector<SubtitleRow>& shownRows() {
+const std::vector<SubtitleRow>& importedRows() {
   return sharedState().rows;
 }
 
+const DraftCanvas& importedCanvas() {
+  return sharedState().canvas;
+}
+
+int shownRowCount() {
+  return static_cast<int>(sharedState().shown.size());
+}
+
+ExportChoices currentExportChoices() {
+  gui::Form& main = mainWindow();
+  return exportChoicesOf(main.comboBox(kSavedTextsList).selection(),
+                         main.edit(kChosenTracksBox).text(),
+                         main.comboBox(kSameTimeTextsList).selection());
+}
+
 std::string rowCell(int row, int column) {
-  const std::string* cell = cellOf(row, column);
-  return cell ? *cell : std::string();
+  const RowMembers* members = membersOf(row);
+  return members ? tableCellText(sharedState().rows, *members, column) : std::string();
 }
 
 void writeCell(int row, int column, std::string text) {
-  std::string* cell = cellOf(row, column);
-  if (!cell) return;
-  *cell = std::move(text);
+  const RowMembers* members = membersOf(row);
+  if (!members) return;
+  writeTableCell(sharedState().rows, *members, column, text);
   mainWindow().reportList(kSubtitleTable).redrawRows(row, row);
 }
 

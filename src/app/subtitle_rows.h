@@ -3,19 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
+#include "export/export_choices.h"
 
 namespace talvoren::app {
 
 // The rows the import produced are the data; the subtitle table is a view of them that asks for
-// the texts it paints. A cell edit writes into them, and every save builds its bytes from them.
+// the texts it paints: the rows the save choices keep (see desktop/table_rows.h). A cell edit
+// writes into the rows, and every save builds its bytes from them through the same choices.
 
 // Replaces every row, and the table shows the new ones from the top.
-void showRows(std::vector<SubtitleRow> rows);
-const std::vector<SubtitleRow>& shownRows();
+void showRows(std::vector<SubtitleRow> rows, DraftCanvas canvas = {});
+// Shows the rows again after the save choices changed, from the top.
+void reshowRows();
+const std::vector<SubtitleRow>& importedRows();
+const DraftCanvas& importedCanvas();
+// How many rows the table shows.
+int shownRowCount();
 
-// Column 0 is the time range, column 1 the text; a cell no row has reads as "" and takes no
-// write.
+// The choices the content controls make.
+ExportChoices currentExportChoices();
+
+// Column 0 is the time range, 1 the text, 2 the text track; a cell no row has reads as "".
+// Only columns 0 and 1 take a write.
 std::string rowCell(int row, int column);
 void writeCell(int row, int column, std::string text);
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "desktop/auto_save.h"
+#include "export/output_file.h"
 #include "platform/number_text.h"
 
 namespace talvoren {
@@ -44,6 +45,38 @@ std::string saveFailureText(std::string_view target, std::string_view reason) {
 
 std::string nothingToSaveText() {
   return " 没有可保存的字幕";
+}
+
+std::string filesSavedText(std::size_t count, int autoSaveMode, const LocalDateTime& now) {
+  const std::string saved = "已保存 " + integerToText(static_cast<int64_t>(count)) + " 个文件";
+  switch (autoSaveMode) {
+    case kAutoSaveOff:
+      return " " + saved;
+    case kAutoSaveTimed:
+      return joined({" 定时保存成功！", dateTimeText(now), "  ", saved});
+    default:
+      return joined({" ", saved, "  首次保存成功！"});
+  }
+}
+
+std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
+                                std::string_view draftName, int saveStyle, int autoSaveMode,
+                                const LocalDateTime& now) {
+  const auto named = [&](const SaveFile& file) {
+    return kind == SaveKind::saveAs
+               ? file.path
+               : partFileName(draftName, file.track, outputExtension(saveStyle));
+  };
+  if (result.nothingToSave()) return nothingToSaveText();
+  if (!result.failed.empty()) {
+    return saveFailureText(named(result.failed.front()), result.failed.front().reason);
+  }
+  if (result.written.size() > 1) {
+    return filesSavedText(result.written.size(), kind == SaveKind::saveAs ? 0 : autoSaveMode, now);
+  }
+  const std::string name = named(result.written.front());
+  return kind == SaveKind::saveAs ? saveAsSuccessText(name)
+                                  : saveSuccessText(name, autoSaveMode, now);
 }
 
 }  // namespace talvoren

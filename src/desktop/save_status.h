@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/draft_save.h"
 #include "platform/local_time.h"
 
 namespace talvoren {
@@ -26,5 +27,20 @@ std::string saveFailureText(std::string_view target, std::string_view reason);
 
 // Status part 0 after Save with an empty table: nothing was written.
 std::string nothingToSaveText();
+
+// Status part 0 after a save that wrote several files: "已保存 N 个文件", as the first read's save
+// after "首次保存成功！", as the timed save after its message with the date-time.
+std::string filesSavedText(std::size_t count, int autoSaveMode, const LocalDateTime& now);
+
+// How a save was asked for: Save (named by its file names) or Save As (by its full paths, and
+// no auto-save mode).
+enum class SaveKind { save, saveAs };
+
+// Status part 0 after a save that wrote or failed to write a file: the first failure when any
+// failed; else the one file's message as above, its file name partFileName's of `draftName`;
+// else filesSavedText.
+std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
+                                std::string_view draftName, int saveStyle, int autoSaveMode,
+                                const LocalDateTime& now);
 
 }  // namespace talvoren

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +42,19 @@ struct ExportChoices {
 std::vector<SubtitleRow> chosenRows(std::span<const SubtitleRow> rows,
                                     const ExportChoices& choices);
 
+// The rows of chosenRows as indexes into `rows`: for each, the rows it is made of, one per line
+// in line order (one for a row that is not merged).
+using RowMembers = std::vector<std::size_t>;
+std::vector<RowMembers> chosenRowMembers(std::span<const SubtitleRow> rows,
+                                         const ExportChoices& choices);
+
+// The row chosenRows makes of its members (see chosenRowMembers).
+SubtitleRow rowOfMembers(std::span<const SubtitleRow> rows, const RowMembers& members);
+
+// The text track numbers of a list such as "1,3": positive whole numbers parted by commas,
+// each at most a million; nothing for any other text.
+std::optional<std::vector<int>> trackNumbers(std::string_view list);
+
 // One output file's rows: track 0 for the one file of a save, else the text track whose file it
 // is (with one file per text track).
 struct ExportPart {
@@ -51,6 +66,11 @@ struct ExportPart {
 // for each text track that keeps a row, in track order (rows without a text track are in none).
 std::vector<ExportPart> exportParts(std::span<const SubtitleRow> rows,
                                     const ExportChoices& choices);
+
+// The rows of every part of exportParts one after the other, as indexes into `rows`: each a row
+// of its own.
+std::vector<std::size_t> exportPartMembers(std::span<const SubtitleRow> rows,
+                                           const ExportChoices& choices);
 
 // A part's file name: "NAME.EXT" for the one file, "NAME.trackN.EXT" for track N's.
 std::string partFileName(std::string_view draftName, int track, std::string_view extension);

@@ -18,12 +18,20 @@ inline constexpr SettingKey kSaveFolderSetting{kSaveSection, "路径"};
 inline constexpr SettingKey kSaveStyleSetting{kSaveSection, "样式"};
 inline constexpr SettingKey kAutoSaveModeSetting{kSaveSection, "自保"};
 inline constexpr SettingKey kAutoSaveIntervalSetting{kSaveSection, "自保时隔"};
+// What a save holds: which texts (the item of the list), the chosen tracks' list as typed, and
+// what becomes of texts at the same time (the item of the list).
+inline constexpr SettingKey kSavedTextsSetting{kSaveSection, "内容"};
+inline constexpr SettingKey kChosenTracksSetting{kSaveSection, "轨道"};
+inline constexpr SettingKey kSameTimeTextsSetting{kSaveSection, "同时"};
 
 // Defaults for a missing key. The two folders' defaults depend on the machine: the draft folder's
 // comes from the drafts room, the save folder's from defaultSaveFolder.
 inline constexpr std::string_view kDefaultSaveStyle = "1";
 inline constexpr std::string_view kDefaultAutoSaveMode = "0";
 inline constexpr std::string_view kDefaultAutoSaveInterval = "10";
+inline constexpr std::string_view kDefaultSavedTexts = "0";
+inline constexpr std::string_view kDefaultChosenTracks = "";
+inline constexpr std::string_view kDefaultSameTimeTexts = "0";
 
 inline constexpr std::string_view kSettingsFileName = "config.ini";
 inline constexpr std::string_view kDefaultSaveFolderName = "字幕保存";

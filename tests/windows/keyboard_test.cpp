@@ -144,13 +144,13 @@ TEST_F(KeyboardTest, TheTimeColumnIsAtLeastAsWideAsItsWidestText) {
   ASSERT_EQ(table().cell(0, 0).size(), std::string("00:00:00,000 --> 00:00:00,000").size())
       << table().cell(0, 0);
   const int shown = table().columnWidth(0);
-  const int both = shown + table().columnWidth(1);
+  const int all = shown + table().columnWidth(1) + table().columnWidth(2);
   table().setColumnWidth(0, LVSCW_AUTOSIZE);
   const int needed = table().columnWidth(0);
   EXPECT_GE(shown, needed) << "the list needs " << needed << " pixels for " << table().cell(0, 0);
   RECT client{};
   GetClientRect(table().handle(), &client);
-  EXPECT_LE(both, client.right) << "both columns fit the table";
+  EXPECT_LE(all, client.right) << "every column fits the table";
 }
 
 TEST_F(KeyboardTest, TheStatusPartsFitTheirTextsAndTheWindow) {

@@ -195,7 +195,10 @@ TEST_F(MainWindowTest, DropDownListsHoldTheirItemsWithTheDefaultsSelected) {
     const char* name;
     std::vector<std::string> items;
     int selection;  // with no settings stored: SubRip, and no automatic saving
-  } lists[] = {{kSaveStyleList, {"纯文本(*.txt)", "字幕(*.srt)"}, 1},
+  } lists[] = {{kSaveStyleList,
+                {"纯文本(*.txt)", "字幕(*.srt)", "WebVTT(*.vtt)", "ASS(*.ass)", "LRC(*.lrc)",
+                 "JSON(*.json)"},
+                1},
                {kAutoSaveModeList, {"关闭自动保存", "首次读取保存", "定时自动保存"}, 0}};
   for (const auto& list : lists) {
     const HWND combo = control(list.name);
@@ -272,9 +275,11 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
   EXPECT_FALSE(extended & LVS_EX_CHECKBOXES);
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
-  const struct { const char* title; } columns[] = {{"                    时间"}, {"字幕"}};
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
+  const struct {
+    const char* title;
+  } columns[] = {{"                    时间"}, {"字幕"}, {"轨道"}};
+  for (int i = 0; i < 3; ++i) {
     wchar_t title[64] = {};
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
@@ -284,10 +289,10 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
     EXPECT_EQ(toUtf8(title), columns[i].title);
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
-  // Sized to the time text in the list's font; the two columns share the table's 600 pixels.
-  EXPECT_EQ(mainWindow().reportList(kSubtitleTable).columnWidth(0) +
-                mainWindow().reportList(kSubtitleTable).columnWidth(1),
-            600);
+  // Sized to the time text in the list's font; the three columns share the table's 600 pixels.
+  const gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
+  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), 600);
+  EXPECT_GE(table.columnWidth(1), 300) << "the text column stays the widest";
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
@@ -313,15 +318,16 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
 
 TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
   const HWND tab = control(kSettingsTabs);
-  ASSERT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 2);
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0), 3);
+  const char* captions[] = {"读取", "保存", "内容"};
+  for (int i = 0; i < 3; ++i) {
     wchar_t caption[16] = {};
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = caption;
     item.cchTextMax = 16;
     SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-    EXPECT_EQ(toUtf8(caption), i == 0 ? "读取" : "保存");
+    EXPECT_EQ(toUtf8(caption), captions[i]);
   }
   EXPECT_EQ(SendMessageW(tab, TCM_GETCURSEL, 0, 0), 0);
   EXPECT_TRUE(IsWindowVisible(control(kDraftFolderBox)));
@@ -365,6 +371,9 @@ TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
       {kAutoSaveModeList, Event::ItemSelected},
       {kIntervalBox, Event::TextChanged},
       {kAutoSaveTimer, Event::TimerElapsed},
+      {kSavedTextsList, Event::ItemSelected},
+      {kChosenTracksBox, Event::TextChanged},
+      {kSameTimeTextsList, Event::ItemSelected},
       {kSubtitleTable, Event::DoubleClicked},
       {kSubtitleTable, Event::KeyDown},
       {kSubtitleTable, Event::MouseDown},

@@ -320,6 +320,10 @@ TEST_F(SavingTest, SaveAsOffersTheStylesFilterExtensionAndNameAndCancellingChang
       {0, "文本文件(*.txt)|*.txt", "txt", "Demo.txt"},
       {1, "字幕文件(*.srt)|*.srt", "srt", "Demo.srt"},
       {-1, "字幕文件(*.srt)|*.srt", "srt", "Demo.srt"},
+      {2, "WebVTT 字幕文件(*.vtt)|*.vtt", "vtt", "Demo.vtt"},
+      {3, "ASS 字幕文件(*.ass)|*.ass", "ass", "Demo.ass"},
+      {4, "LRC 歌词文件(*.lrc)|*.lrc", "lrc", "Demo.lrc"},
+      {5, "JSON 文件(*.json)|*.json", "json", "Demo.json"},
   };
   answer = "";
   for (const auto& c : cases) {

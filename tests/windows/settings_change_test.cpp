@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,13 +29,8 @@ class SettingsChangeTest : public DraftWindowsTest {
 
   // The user moves to another item with the arrow keys.
   static void choose(const char* name, int index) {
-    gui::ComboBox& combo = list(name);
-    const int from = combo.selection();
-    ASSERT_NE(from, index) << name << ": a choice that changes the selection";
-    SetFocus(combo.handle());
-    const WPARAM key = index > from ? VK_DOWN : VK_UP;
-    for (int step = 0; step < std::abs(index - from); ++step) pressKey(combo.handle(), key);
-    ASSERT_EQ(combo.selection(), index) << name;
+    ASSERT_NE(list(name).selection(), index) << name << ": a choice that changes the selection";
+    ASSERT_TRUE(chooseWithKeys(list(name).handle(), index)) << name;
   }
   static void type(const char* name, WPARAM key) {
     const HWND box = edit(name).handle();

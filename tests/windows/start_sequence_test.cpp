@@ -94,7 +94,7 @@ TEST_F(StartSequenceTest, StoredSelectionsAreClampedToTheirLists) {
     int selection;
   } cases[] = {
       {kSaveStyleSetting, app::kSaveStyleList, "0", 0},
-      {kSaveStyleSetting, app::kSaveStyleList, "7", 1},  // past the end: the last item
+      {kSaveStyleSetting, app::kSaveStyleList, "7", 5},  // past the end: the last item
       {kSaveStyleSetting, app::kSaveStyleList, "-3", -1},
       {kSaveStyleSetting, app::kSaveStyleList, "abc", 0},
       {kSaveStyleSetting, app::kSaveStyleList, "１", 1},  // full-width digit

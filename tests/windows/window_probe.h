@@ -73,6 +73,16 @@ inline void pressKey(HWND window, WPARAM key) {
   pumpMessages();
 }
 
+// The user moves a drop-down list to another item with the arrow keys; false when it did not get
+// there.
+inline bool chooseWithKeys(HWND combo, int index) {
+  const int from = static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+  SetFocus(combo);
+  const WPARAM key = index > from ? VK_DOWN : VK_UP;
+  for (int step = from; step != index; step += index > from ? 1 : -1) pressKey(combo, key);
+  return SendMessageW(combo, CB_GETCURSEL, 0, 0) == index;
+}
+
 // Runs xdotool, which sends its input through the X server as a user's mouse and keyboard do.
 // On a bare X display Win32 screen coordinates are X coordinates.
 // Wine starts Linux programs too; their exit code does not come back, so none is checked.

@@ -44,5 +44,41 @@ TEST(SaveStatus, MessagesByteForByte) {
   EXPECT_EQ(nothingToSaveText(), " 没有可保存的字幕");
 }
 
+TEST(SaveStatus, ASaveNamesWhatItWrote) {
+  const LocalDateTime now = at(2022, 1, 5, 9, 5, 0);
+  const DraftSaveResult one{{{0, "D:\\subs\\Demo.srt", ""}}, {}};
+  const DraftSaveResult three{{{1, "D:\\s\\Demo.track1.vtt", ""},
+                               {2, "D:\\s\\Demo.track2.vtt", ""},
+                               {4, "D:\\s\\Demo.track4.vtt", ""}},
+                              {}};
+  const DraftSaveResult failed{{{1, "D:\\s\\Demo.track1.vtt", ""}},
+                               {{2, "D:\\s\\Demo.track2.vtt", "拒绝访问。"}}};
+  const struct {
+    const DraftSaveResult& result;
+    SaveKind kind;
+    int style, mode;
+    const char* text;
+  } cases[] = {
+      // One file: the messages of before, byte for byte.
+      {one, SaveKind::save, 1, 0, " Demo.srt  保存成功！"},
+      {one, SaveKind::save, 1, 1, " Demo.srt  首次保存成功！"},
+      {one, SaveKind::save, 1, 2, " 定时保存成功！2022年1月5日9时5分"},
+      {one, SaveKind::saveAs, 1, 2, " 另存为 D:\\subs\\Demo.srt  成功！"},
+      // Several.
+      {three, SaveKind::save, 2, 0, " 已保存 3 个文件"},
+      {three, SaveKind::save, 2, 1, " 已保存 3 个文件  首次保存成功！"},
+      {three, SaveKind::save, 2, -1, " 已保存 3 个文件  首次保存成功！"},
+      {three, SaveKind::save, 2, 2, " 定时保存成功！2022年1月5日9时5分  已保存 3 个文件"},
+      {three, SaveKind::saveAs, 2, 2, " 已保存 3 个文件"},
+      // A failure is never hidden by the files that were written.
+      {failed, SaveKind::save, 2, 0, " Demo.track2.vtt  保存失败：拒绝访问。"},
+      {failed, SaveKind::saveAs, 2, 0, " D:\\s\\Demo.track2.vtt  保存失败：拒绝访问。"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(draftSaveStatusText(c.result, c.kind, "Demo", c.style, c.mode, now), c.text);
+  }
+  EXPECT_EQ(draftSaveStatusText({}, SaveKind::save, "Demo", 1, 0, now), " 没有可保存的字幕");
+}
+
 }  // namespace
 }  // namespace talvoren

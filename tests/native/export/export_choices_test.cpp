@@ -120,6 +120,54 @@ TEST(ExportChoices, OneFilePerTextTrackThatKeepsARow) {
   EXPECT_TRUE(exportParts({}, {{}, {}, SameTimeTexts::byTrack}).empty());
 }
 
+// The table and the save are made of the same members: each chosen row is its members' row.
+TEST(ExportChoices, MembersAreTheSourceRowsOfEachChosenRow) {
+  const ExportChoices merged = choose(TextSelection::all, SameTimeTexts::merged);
+  const std::vector<RowMembers> members = chosenRowMembers(kRows, merged);
+  const std::vector<RowMembers> expected = {{1, 0}, {2}, {3}, {4, 5}, {6}, {7}, {8}};
+  EXPECT_EQ(members, expected) << "lines in track order";
+  const std::vector<SubtitleRow> rows = chosenRows(kRows, merged);
+  ASSERT_EQ(rows.size(), members.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(rowOfMembers(kRows, members[k]).text, rows[k].text);
+  }
+  const std::vector<RowMembers> captions =
+      chosenRowMembers(kRows, choose(TextSelection::captionsOnly, SameTimeTexts::separate));
+  EXPECT_EQ(captions, (std::vector<RowMembers>{{0}, {1}, {4}, {5}, {6}, {7}, {8}}));
+}
+
+TEST(ExportChoices, PartMembersAreTheFilesOneAfterTheOther) {
+  const std::vector<std::size_t> byTrack =
+      exportPartMembers(kRows, choose(TextSelection::all, SameTimeTexts::byTrack));
+  EXPECT_EQ(byTrack, (std::vector<std::size_t>{1, 4, 7, 0, 5, 6, 3, 2}));
+  EXPECT_EQ(
+      exportPartMembers(kRows, choose(TextSelection::chosenTracks, SameTimeTexts::separate, {3})),
+      std::vector<std::size_t>{3});
+}
+
+TEST(ExportChoices, TrackNumberLists) {
+  const struct {
+    const char* list;
+    std::optional<std::vector<int>> tracks;
+  } cases[] = {
+      {"1", std::vector<int>{1}},
+      {"1,3", std::vector<int>{1, 3}},
+      {"12,2,12", std::vector<int>{12, 2, 12}},
+      {"1000000", std::vector<int>{1000000}},
+      {"", std::nullopt},
+      {"0", std::nullopt},
+      {"-1", std::nullopt},
+      {"+1", std::nullopt},
+      {"1,", std::nullopt},
+      {",1", std::nullopt},
+      {"1, 3", std::nullopt},
+      {"1000001", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"a", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trackNumbers(c.list), c.tracks) << c.list;
+}
+
 TEST(ExportChoices, PartFileNames) {
   EXPECT_EQ(partFileName("Demo", 0, ".srt"), "Demo.srt");
   EXPECT_EQ(partFileName("Demo", 3, ".vtt"), "Demo.track3.vtt");

@@ -1,0 +1,123 @@
+#include "export/draft_save.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "export/export_text.h"
+#include "platform/file_bytes.h"
+#include "row_fixture.h"
+#include "temp_folder.h"
+
+namespace talvoren {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Chinese on track 1, English on track 2 at the same times, a title on track 3.
+const std::vector<SubtitleRow> kRows = {
+    test::rowAt(0, 1000, "一", 1),
+    test::rowAt(0, 1000, "one", 2),
+    test::rowAt(2000, 3000, "Title", 3, RowKind::text),
+};
+
+ExportChoices sameTime(SameTimeTexts choice) {
+  ExportChoices choices;
+  choices.sameTime = choice;
+  return choices;
+}
+
+Strings paths(const std::vector<SaveFile>& files) {
+  Strings out;
+  for (const SaveFile& file : files) out.push_back(file.path);
+  return out;
+}
+
+TEST(DraftSave, TheOneFileHasTheBytesOfTheChosenRows) {
+  test::TempFolder folder;
+  const ExportChoices merged = sameTime(SameTimeTexts::merged);
+  const DraftSaveResult result = saveDraftToFolder(folder.text(), "Demo", kRows, 1, merged, {});
+  const std::string path = folder.text() + "Demo.srt";
+  ASSERT_EQ(paths(result.written), Strings{path});
+  EXPECT_EQ(result.written[0].track, 0);
+  EXPECT_TRUE(result.failed.empty());
+  EXPECT_EQ(fileBytes(path), exportFileBytes(chosenRows(kRows, merged), 1));
+  EXPECT_EQ(folder.names(), Strings{"Demo.srt"});
+}
+
+TEST(DraftSave, OneFilePerTrackBesideEachOther) {
+  test::TempFolder folder;
+  const ExportChoices byTrack = sameTime(SameTimeTexts::byTrack);
+  const DraftCanvas canvas{1080, 1920};
+  const DraftSaveResult result =
+      saveDraftToFolder(folder.text(), "草稿", kRows, 3, byTrack, canvas);
+  ASSERT_EQ(result.written.size(), 3u);
+  EXPECT_TRUE(result.failed.empty());
+  EXPECT_EQ(folder.names(), (Strings{"草稿.track1.ass", "草稿.track2.ass", "草稿.track3.ass"}));
+  for (const SaveFile& file : result.written) {
+    const std::vector<SubtitleRow> rows = {kRows[static_cast<std::size_t>(file.track - 1)]};
+    EXPECT_EQ(fileBytes(file.path), exportFileBytes(rows, 3, canvas)) << file.path;
+  }
+}
+
+TEST(DraftSave, SaveAsWritesBesideTheChosenName) {
+  test::TempFolder folder;
+  const struct {
+    const char* chosen;
+    ExportChoices choices;
+    Strings names;
+  } cases[] = {
+      {"mine.srt", sameTime(SameTimeTexts::separate), {"mine.srt"}},
+      {"mine.srt",
+       sameTime(SameTimeTexts::byTrack),
+       {"mine.track1.srt", "mine.track2.srt", "mine.track3.srt"}},
+      {"a.b.vtt",
+       sameTime(SameTimeTexts::byTrack),
+       {"a.b.track1.vtt", "a.b.track2.vtt", "a.b.track3.vtt"}},
+      {"no extension",
+       sameTime(SameTimeTexts::byTrack),
+       {"no extension.track1", "no extension.track2", "no extension.track3"}},
+  };
+  for (const auto& c : cases) {
+    test::TempFolder into;
+    const DraftSaveResult result = saveDraftAs(into.text() + c.chosen, kRows, 1, c.choices, {});
+    EXPECT_EQ(into.names(), c.names) << c.chosen;
+    EXPECT_EQ(result.written.size(), c.names.size()) << c.chosen;
+  }
+  // A dot in a folder's name is no extension.
+  const std::string dotted = folder.makeFolder("v1.0").string() + "/clip";
+  ASSERT_EQ(saveDraftAs(dotted, kRows, 1, sameTime(SameTimeTexts::byTrack), {}).written.size(), 3u);
+  EXPECT_EQ(test::TempFolder::namesIn(folder.path() / "v1.0"),
+            (Strings{"clip.track1", "clip.track2", "clip.track3"}));
+}
+
+TEST(DraftSave, NothingChosenWritesNothing) {
+  test::TempFolder folder;
+  ExportChoices none;
+  none.texts = TextSelection::chosenTracks;
+  for (const SameTimeTexts choice :
+       {SameTimeTexts::separate, SameTimeTexts::merged, SameTimeTexts::byTrack}) {
+    none.sameTime = choice;
+    EXPECT_TRUE(saveDraftToFolder(folder.text(), "Demo", kRows, 1, none, {}).nothingToSave());
+  }
+  EXPECT_TRUE(saveDraftToFolder(folder.text(), "Demo", {}, 1, {}, {}).nothingToSave());
+  EXPECT_TRUE(folder.names().empty());
+}
+
+TEST(DraftSave, EveryFileThatFailsIsNamedWithItsReason) {
+  test::TempFolder folder;
+  const std::string gone = folder.text() + "gone/";
+  const DraftSaveResult result =
+      saveDraftToFolder(gone, "Demo", kRows, 1, sameTime(SameTimeTexts::byTrack), {});
+  EXPECT_TRUE(result.written.empty());
+  ASSERT_EQ(result.failed.size(), 3u);
+  EXPECT_FALSE(result.nothingToSave());
+  EXPECT_EQ(result.failed[1].track, 2);
+  EXPECT_EQ(result.failed[1].path, gone + "Demo.track2.srt");
+  EXPECT_FALSE(result.failed[1].reason.empty());
+  EXPECT_TRUE(folder.names().empty());
+}
+
+}  // namespace
+}  // namespace talvoren
