@@ -10,6 +10,8 @@ void placeDraftListWindow();      // main window: position changed
 void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
+// Lists the folder shown in 草稿路径, replacing the rows; a listing under way is stopped first.
+void startDraftListing();
 // Asks the listing thread to stop and waits for it, which is at once; the program closing does.
 void stopDraftListing();
 // The current listing's "listing finished" notice, an event; null before the first listing and

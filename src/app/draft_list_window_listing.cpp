@@ -42,6 +42,8 @@ std::string draftCell(int row, int column) {
   return column == 0 ? draft.name : column == 1 ? draft.path : std::string();
 }
 
+}  // namespace
+
 // The folder is read here, on the interface thread, and handed to the listing.
 void startDraftListing() {
   stopDraftListing();
@@ -53,8 +55,6 @@ void startDraftListing() {
   listed().listing = std::make_unique<DraftListing>(mainWindow().edit(kDraftFolderBox).text(),
                                                     draftLister(), addDrafts);
 }
-
-}  // namespace
 
 void onDraftListWindowCreated() {
   placeDraftListWindow();
