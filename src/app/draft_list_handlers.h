@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "drafts/listed_draft.h"
+
 namespace talvoren::app {
 
 // The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
@@ -14,6 +16,8 @@ void onBrowseDraftFolder();       // 路径设置1: clicked
 void startDraftListing();
 // Asks the listing thread to stop and waits for it, which is at once; the program closing does.
 void stopDraftListing();
+// The draft shown in a row of the draft list; null for no row.
+const ListedDraft* draftInRow(int row);
 // The current listing's "listing finished" notice, an event; null before the first listing and
 // after a stop.
 HANDLE draftListingFinished();
@@ -21,6 +25,9 @@ HANDLE draftListingFinished();
 // 列表框 of the draft list window, double-clicked: imports the draft of the row under (x, y), in
 // the list's client pixels. The key state is not used.
 void onDraftListDoubleClicked(int x, int y, int keyState);
+// 列表框 of the draft list window, a column's header clicked: sorts the rows by that column, or
+// the other way round when they are in its order already.
+void onDraftListColumnClicked(int column);
 // 列表框 of the draft list window, key down: Enter imports the draft of the focused row.
 void onDraftListKeyDown(int keyCode, int keyState);
 

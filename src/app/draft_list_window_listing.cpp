@@ -1,6 +1,9 @@
-// The draft list shows the drafts a DraftListing hands over; the list keeps no texts of its own.
+// The draft list shows the drafts a DraftListing hands over, in the order the user chose; the
+// list keeps no texts of its own.
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/control_names.h"
@@ -13,7 +16,8 @@ namespace talvoren::app {
 namespace {
 
 struct Listed {
-  std::vector<DraftFolder> drafts;
+  std::vector<ListedDraft> drafts;
+  DraftOrder order;
   std::unique_ptr<DraftListing> listing;
 };
 
@@ -27,19 +31,51 @@ gui::ReportList* draftListControl() {
   return window && window->isLoaded() ? &window->reportList(kDraftList) : nullptr;
 }
 
+// The owner-data list selects rows by their place: the selected drafts, known by their paths,
+// are selected again in their new places.
+void reorderKeepingSelection(gui::ReportList& list, const std::function<void()>& reorder) {
+  std::unordered_set<std::string> selected;
+  for (int row : list.selectedRows()) {
+    if (const ListedDraft* draft = draftInRow(row)) selected.insert(draft->path);
+  }
+  const ListedDraft* focusedDraft = draftInRow(list.focusedRow());
+  const std::string focused = focusedDraft ? focusedDraft->path : std::string();
+  reorder();
+  std::vector<int> rows;
+  int focusedRow = -1;
+  const std::vector<ListedDraft>& drafts = listed().drafts;
+  for (size_t row = 0; row < drafts.size(); ++row) {
+    if (selected.contains(drafts[row].path)) rows.push_back(static_cast<int>(row));
+    if (!focused.empty() && drafts[row].path == focused) focusedRow = static_cast<int>(row);
+  }
+  list.setRowCount(static_cast<int>(drafts.size()));
+  list.selectRows(rows, focusedRow);
+}
+
 void addDrafts(DraftListing::Batch batch) {
-  std::vector<DraftFolder>& drafts = listed().drafts;
-  drafts.insert(drafts.end(), std::make_move_iterator(batch.begin()),
-                std::make_move_iterator(batch.end()));
-  if (gui::ReportList* list = draftListControl())
-    list->setRowCount(static_cast<int>(drafts.size()));
+  gui::ReportList* list = draftListControl();
+  if (!list) return;
+  reorderKeepingSelection(*list, [&] {
+    std::vector<ListedDraft>& drafts = listed().drafts;
+    drafts.insert(drafts.end(), std::make_move_iterator(batch.begin()),
+                  std::make_move_iterator(batch.end()));
+    sortDrafts(drafts, listed().order);
+  });
 }
 
 std::string draftCell(int row, int column) {
-  const std::vector<DraftFolder>& drafts = listed().drafts;
-  if (row < 0 || static_cast<size_t>(row) >= drafts.size()) return {};
-  const DraftFolder& draft = drafts[static_cast<size_t>(row)];
-  return column == 0 ? draft.name : column == 1 ? draft.path : std::string();
+  const ListedDraft* draft = draftInRow(row);
+  if (!draft) return {};
+  switch (column) {
+    case 0:
+      return draft->name;
+    case 1:
+      return draft->path;
+    case 2:
+      return lastChangeText(draft->lastChange);
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -52,13 +88,31 @@ void startDraftListing() {
   if (!list) return;
   list->setCellSource(draftCell);
   list->setRowCount(0);
+  list->showSortArrow(listed().order.column, !listed().order.descending);
   listed().listing = std::make_unique<DraftListing>(mainWindow().edit(kDraftFolderBox).text(),
                                                     draftLister(), addDrafts);
 }
 
+// A new window starts newest first.
 void onDraftListWindowCreated() {
+  listed().order = {};
   placeDraftListWindow();
   startDraftListing();
+}
+
+void onDraftListColumnClicked(int column) {
+  gui::ReportList* list = draftListControl();
+  if (!list) return;
+  DraftOrder& order = listed().order;
+  order = orderAfterHeaderClick(order, column);
+  reorderKeepingSelection(*list, [&] { sortDrafts(listed().drafts, order); });
+  list->showSortArrow(order.column, !order.descending);
+}
+
+const ListedDraft* draftInRow(int row) {
+  const std::vector<ListedDraft>& drafts = listed().drafts;
+  if (row < 0 || static_cast<size_t>(row) >= drafts.size()) return nullptr;
+  return &drafts[static_cast<size_t>(row)];
 }
 
 void stopDraftListing() {

@@ -33,7 +33,7 @@ DraftListing::~DraftListing() {
 
 void DraftListing::list(const std::string& folder, const Lister& lister) {
   try {
-    std::vector<DraftFolder> drafts = lister(folder);
+    std::vector<ListedDraft> drafts = lister(folder);
     for (size_t first = 0; first < drafts.size(); first += kBatchSize) {
       const auto begin = drafts.begin() + static_cast<std::ptrdiff_t>(first);
       const auto end =
@@ -80,7 +80,7 @@ void DraftListing::takeMail() {
 }
 
 DraftListing::Lister& draftLister() {
-  static DraftListing::Lister lister = listDraftFolders;
+  static DraftListing::Lister lister = listDraftsNewestFirst;
   return lister;
 }
 

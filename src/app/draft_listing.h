@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "drafts/draft_folders.h"
+#include "drafts/listed_draft.h"
 #include "gui/handles.h"
 #include "gui/mailbox.h"
 
@@ -24,8 +24,8 @@ namespace talvoren::app {
 // The owner going asks the thread to stop and waits for it, which it then does at once.
 class DraftListing {
  public:
-  using Batch = std::vector<DraftFolder>;
-  using Lister = std::function<std::vector<DraftFolder>(const std::string& folder)>;
+  using Batch = std::vector<ListedDraft>;
+  using Lister = std::function<std::vector<ListedDraft>(const std::string& folder)>;
 
   DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch);
   DraftListing(const DraftListing&) = delete;
@@ -53,7 +53,7 @@ class DraftListing {
   std::thread thread_;
 };
 
-// The lister a new listing calls: listDraftFolders, unless a test has put its own here.
+// The lister a new listing calls: listDraftsNewestFirst, unless a test has put its own here.
 DraftListing::Lister& draftLister();
 
 }  // namespace talvoren::app

@@ -25,7 +25,7 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
     case ControlKind::ComboBox:
       return event == Event::ItemSelected;
     case ControlKind::ReportList:
-      return event == Event::DoubleClicked;
+      return event == Event::DoubleClicked || event == Event::ColumnClicked;
     default:
       return false;
   }

@@ -84,6 +84,7 @@ enum class Event {
   TextChanged,
   ItemSelected,
   DoubleClicked,
+  ColumnClicked,  // a report list's column header
   KeyDown,
   MouseDown,
   TimerElapsed,
@@ -101,6 +102,7 @@ struct EventArgs {
   int shift = 0;   // 1 shift, 2 control, 4 alt
   int x = 0;
   int y = 0;
+  int column = 0;  // the column whose header was clicked
 };
 
 }  // namespace talvoren::gui

@@ -1,0 +1,130 @@
+#include "drafts/listed_draft.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "file_times_set.h"
+#include "temp_folder.h"
+
+namespace talvoren {
+namespace {
+
+using test::setLastWrite;
+using test::TempFolder;
+
+constexpr int64_t kDay = 24 * 3600;
+constexpr int64_t kSomeTime = 1'780'000'000;  // 2026
+
+std::vector<std::string> names(const std::vector<ListedDraft>& drafts) {
+  std::vector<std::string> out;
+  for (const ListedDraft& draft : drafts) out.push_back(draft.name);
+  return out;
+}
+
+// The draft file decides, then the other draft file, then the folder itself.
+TEST(ListDraftsNewestFirst, OrdersByTheDraftFileThenTheInfoFileThenTheFolder) {
+  const TempFolder folder;
+  ASSERT_TRUE(setLastWrite(folder.writeFile("old/draft_content.json", "{}"), kSomeTime - 3 * kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("info/draft_info.json", "{}"), kSomeTime - kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("new/draft_content.json", "{}"), kSomeTime));
+  // Both files: the content file's time, not the newer info file's.
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("both/draft_content.json", "{}"), kSomeTime - 4 * kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime + kDay));
+  ASSERT_TRUE(setLastWrite(folder.makeFolder("bare"), kSomeTime - 2 * kDay));
+  for (const char* name : {"old", "info", "new", "both"})  // the folders never decide
+    ASSERT_TRUE(setLastWrite(folder.path() / name, kSomeTime + 5 * kDay));
+  folder.writeFile("a file.txt", "not a draft");
+
+  const std::vector<ListedDraft> drafts = listDraftsNewestFirst(folder.text());
+  EXPECT_EQ(names(drafts), (std::vector<std::string>{"new", "info", "bare", "old", "both"}));
+  ASSERT_EQ(drafts.size(), 5u);
+  EXPECT_EQ(drafts[0].lastChange, kSomeTime);
+  EXPECT_EQ(drafts[0].path, folder.text() + "new");
+  EXPECT_EQ(drafts[2].lastChange, kSomeTime - 2 * kDay);
+  EXPECT_EQ(drafts[4].lastChange, kSomeTime - 4 * kDay);
+}
+
+TEST(ListDraftsNewestFirst, AMissingFolderListsNothing) {
+  const TempFolder folder;
+  EXPECT_TRUE(listDraftsNewestFirst(folder.text() + "missing" + folder.text().back()).empty());
+}
+
+const std::vector<ListedDraft> kDrafts = {
+    {"b", "F\\b", 300}, {"a", "F\\a", 100}, {"c", "F\\c", 300}, {"d", "E\\d", 200}};
+
+TEST(SortDrafts, ByEachColumnEitherWayWithStableTies) {
+  const struct {
+    DraftOrder order;
+    std::vector<std::string> names;
+  } cases[] = {
+      {{2, true}, {"b", "c", "d", "a"}},   // newest first; equal times by name
+      {{2, false}, {"a", "d", "b", "c"}},  // oldest first; equal times still by name
+      {{0, false}, {"a", "b", "c", "d"}}, {{0, true}, {"d", "c", "b", "a"}},
+      {{1, false}, {"d", "a", "b", "c"}},  // by path: E\ before F\ .
+      {{1, true}, {"c", "b", "a", "d"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ListedDraft> drafts = kDrafts;
+    sortDrafts(drafts, c.order);
+    EXPECT_EQ(names(drafts), c.names) << c.order.column << " " << c.order.descending;
+  }
+}
+
+TEST(OrderAfterHeaderClick, TheSameColumnTurnsRoundAnotherStartsFromItsNaturalEnd) {
+  const struct {
+    DraftOrder current;
+    int column;
+    DraftOrder next;
+  } cases[] = {
+      {{2, true}, 2, {2, false}}, {{2, false}, 2, {2, true}}, {{2, true}, 0, {0, false}},
+      {{0, false}, 0, {0, true}}, {{0, true}, 1, {1, false}}, {{1, true}, 2, {2, true}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(orderAfterHeaderClick(c.current, c.column), c.next);
+}
+
+// The machine's zone for a while: POSIX TZ text, which the C runtime of either system reads.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    set(zone);
+  }
+  ~TimeZone() { set(saved_.c_str()); }
+  TimeZone(const TimeZone&) = delete;
+  TimeZone& operator=(const TimeZone&) = delete;
+
+ private:
+  static void set(const char* zone) {
+#ifdef _WIN32
+    _putenv_s("TZ", zone);
+    _tzset();
+#else
+    if (*zone)
+      setenv("TZ", zone, 1);
+    else
+      unsetenv("TZ");
+    tzset();
+#endif
+  }
+  std::string saved_;
+};
+
+TEST(LastChangeText, LocalDateAndMinuteOrNothingWhenUnknown) {
+  EXPECT_EQ(lastChangeText(0), "");
+  {
+    const TimeZone utc("UTC0");
+    EXPECT_EQ(lastChangeText(kSomeTime), "2026-05-28 20:26");
+  }
+  {
+    const TimeZone beijing("CST-8");
+    EXPECT_EQ(lastChangeText(kSomeTime), "2026-05-29 04:26");
+  }
+}
+
+}  // namespace
+}  // namespace talvoren
