@@ -68,7 +68,7 @@ std::string draftCell(int row, int column) {
   if (!draft) return {};
   switch (column) {
     case 0:
-      return draft->name;
+      return shownDraftName(*draft);
     case 1:
       return draft->path;
     case 2:

@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 
 #include "drafts/draft_reading.h"
+#include "drafts/encryption_guess.h"
+#include "platform/file_bytes.h"
 #include "platform/file_times.h"
 #include "platform/local_time.h"
 
 namespace talvoren {
 namespace {
 
-std::optional<int64_t> draftFileTime(const std::string& folder) {
-  if (auto time = lastWriteSeconds(draftFilePath(folder))) return time;
-  if (auto time = lastWriteSeconds(draftInfoFilePath(folder))) return time;
-  return lastWriteSeconds(folder);
+bool startsAsJson(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
 }
 
 bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
@@ -31,8 +32,51 @@ bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
 
 }  // namespace
 
+DraftMark markOfDraftStart(std::string_view firstBytes) {
+  if (isEmptyOrZeros(firstBytes)) return DraftMark::empty;
+  if (startsAsJson(firstBytes)) return DraftMark::none;
+  if (looksUtf16(firstBytes)) return DraftMark::notUtf8;
+  if (looksEncrypted(firstBytes)) return DraftMark::encrypted;
+  return DraftMark::notJson;
+}
+
+std::string_view draftMarkText(DraftMark mark) {
+  switch (mark) {
+    case DraftMark::none:
+      return "";
+    case DraftMark::noFile:
+      return "（无草稿文件）";
+    case DraftMark::unreadable:
+      return "（无法读取）";
+    case DraftMark::empty:
+      return "（文件为空）";
+    case DraftMark::notUtf8:
+      return "（不是UTF-8）";
+    case DraftMark::encrypted:
+      return "（已加密）";
+    case DraftMark::notJson:
+      return "（不是JSON）";
+  }
+  return "";
+}
+
+std::string shownDraftName(const ListedDraft& draft) {
+  return draft.name + std::string(draftMarkText(draft.mark));
+}
+
 ListedDraft describeDraft(const DraftFolder& folder) {
-  return {folder.name, folder.path, draftFileTime(folder.path).value_or(0)};
+  ListedDraft draft{folder.name, folder.path};
+  for (const std::string& file : {draftFilePath(folder.path), draftInfoFilePath(folder.path)}) {
+    const FileContents start = readFileStart(file, kMarkSampleSize);
+    if (start.status == FileReadStatus::missing) continue;
+    draft.lastChange = lastWriteSeconds(file).value_or(0);
+    draft.mark = start.status == FileReadStatus::read ? markOfDraftStart(start.bytes)
+                                                      : DraftMark::unreadable;
+    return draft;
+  }
+  draft.lastChange = lastWriteSeconds(folder.path).value_or(0);
+  draft.mark = DraftMark::noFile;
+  return draft;
 }
 
 void sortDrafts(std::vector<ListedDraft>& drafts, DraftOrder order) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "app/control_names.h"
 #include "draft_test_drafts.h"
@@ -78,7 +78,7 @@ TEST_F(DraftFolderBrowseTest, CancellingLeavesTheBoxAndTheListAsTheyWere) {
   clickBrowse();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(draftFolderBox(), before);
-  EXPECT_EQ(column(draftList(), 0), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(column(draftList(), 0), (std::vector<std::string>{"A（无草稿文件）"}));
 }
 
 // The chosen folder's drafts replace the rows at once, without a restart; a listing still under
@@ -96,8 +96,9 @@ TEST_F(DraftFolderBrowseTest, AChosenFolderIsListedAtOnceReplacingTheRows) {
     std::vector<std::string> paths = column(draftList(), 1);
     std::sort(paths.begin(), paths.end());
     const std::vector<std::string> expected =
-        folder == &drafts ? std::vector<std::string>{drafts.text() + "A"}
-                          : std::vector<std::string>{other.text() + "另一个", other.text() + "新草稿"};
+        folder == &drafts
+            ? std::vector<std::string>{drafts.text() + "A"}
+            : std::vector<std::string>{other.text() + "另一个", other.text() + "新草稿"};
     EXPECT_EQ(paths, expected);
   }
   // Chosen twice in a row: the second choice comes while the first listing may still run.

@@ -52,7 +52,8 @@ class DraftListOrderTest : public DraftWindowsTest {
 TEST_F(DraftListOrderTest, RowsComeNewestFirstByTheTimesOfTheirDraftFiles) {
   makeDatedDrafts();
   listDrafts(4);
-  EXPECT_EQ(names(), (std::vector<std::string>{"a 一月", "d 二月", "b 三月", "c 空"}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"a 一月", "d 二月", "b 三月", "c 空（无草稿文件）"}));
   EXPECT_EQ(draftList().cell(0, 2), lastChangeText(kNow));
   EXPECT_EQ(draftList().cell(3, 2), lastChangeText(kNow - 3 * kDay));
   EXPECT_EQ(draftList().cell(0, 1), drafts.text() + "a 一月") << "the path column keeps its place";
@@ -69,10 +70,10 @@ TEST_F(DraftListOrderTest, AHeaderClickSortsByItsColumnASecondClickTurnsItRound)
     int column;
     std::vector<std::string> names;
   } clicks[] = {
-      {0, {"a 一月", "b 三月", "c 空", "d 二月"}},
-      {0, {"d 二月", "c 空", "b 三月", "a 一月"}},
-      {2, {"a 一月", "d 二月", "b 三月", "c 空"}},
-      {2, {"c 空", "b 三月", "d 二月", "a 一月"}},
+      {0, {"a 一月", "b 三月", "c 空（无草稿文件）", "d 二月"}},
+      {0, {"d 二月", "c 空（无草稿文件）", "b 三月", "a 一月"}},
+      {2, {"a 一月", "d 二月", "b 三月", "c 空（无草稿文件）"}},
+      {2, {"c 空（无草稿文件）", "b 三月", "d 二月", "a 一月"}},
   };
   for (const auto& c : clicks) {
     clickHeader(c.column);

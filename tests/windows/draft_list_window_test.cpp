@@ -223,10 +223,10 @@ TEST_F(DraftListWindowTest, ListsTheSubFoldersWithTheirFullPaths) {
   // In the order the system gives them, which is not ours to fix.
   std::sort(names.begin(), names.end());
   std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B（无草稿文件）"}));
   EXPECT_EQ(paths, (std::vector<std::string>{drafts.text() + "A", drafts.text() + "B"}));
   for (int row = 0; row < 2; ++row) {
-    EXPECT_EQ(draftList().cell(row, 1), drafts.text() + draftList().cell(row, 0));
+    EXPECT_EQ(draftList().cell(row, 1), drafts.text() + app::draftInRow(row)->name);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/control_names.h"
+#include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
@@ -55,9 +56,11 @@ class DraftWindowsTest : public testing::Test {
   gui::ReportList& table() { return app::mainWindow().reportList(app::kSubtitleTable); }
   std::string status() { return app::mainWindow().statusBar(app::kStatusBar).partText(0); }
 
+  // The row of the draft named `name`, whatever mark the list shows after it.
   int draftRow(const std::string& name) {
     for (int row = 0; row < draftList().rowCount(); ++row) {
-      if (draftList().cell(row, 0) == name) return row;
+      const ListedDraft* draft = app::draftInRow(row);
+      if (draft && draft->name == name) return row;
     }
     return -1;
   }

@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "corpus.h"
+#include "drafts/draft_reading.h"
 #include "file_times_set.h"
+#include "json/json_document.h"
 #include "temp_folder.h"
 
 namespace talvoren {
@@ -52,6 +56,87 @@ TEST(ListDraftsNewestFirst, OrdersByTheDraftFileThenTheInfoFileThenTheFolder) {
 TEST(ListDraftsNewestFirst, AMissingFolderListsNothing) {
   const TempFolder folder;
   EXPECT_TRUE(listDraftsNewestFirst(folder.text() + "missing" + folder.text().back()).empty());
+}
+
+// The first bytes of a draft file against the mark they give, beside what the reader says of the
+// whole file: the two never disagree where the first bytes decide.
+TEST(MarkOfDraftStart, ByTheReadersOwnTests) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    DraftMark mark;
+  } cases[] = {
+      {"object", R"({"materials":{}})", DraftMark::none},
+      {"blank and BOM first", "\xEF\xBB\xBF \r\n\t[1]", DraftMark::none},
+      {"broken later on", "{\"materials\": [", DraftMark::none},
+      {"no bytes", "", DraftMark::empty},
+      {"zero bytes", std::string(300, '\0'), DraftMark::empty},
+      {"UTF-16 with its mark", std::string("\xFF\xFE{\0\"\0a\0\"\0", 10), DraftMark::notUtf8},
+      {"base64 line", std::string(200, 'Q') + "==", DraftMark::encrypted},
+      {"binary",
+       std::string("\x01\x9C\xF3\x02\xFE\x80\x81\x05\x06\x07", 10) + std::string(100, '\x8F'),
+       DraftMark::encrypted},
+      {"a word", "hello, this is not a draft at all", DraftMark::notJson},
+  };
+  for (const auto& c : cases) EXPECT_EQ(markOfDraftStart(c.bytes), c.mark) << c.name;
+}
+
+TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
+  const TempFolder folder;
+  folder.writeFile("good/draft_content.json", "{}");
+  folder.writeFile("info/draft_info.json", "[]");
+  folder.writeFile("locked/draft_content.json", std::string(3000, 'A'));
+  folder.writeFile("broken/draft_content.json", "not json");
+  folder.writeFile("empty/draft_content.json", "");
+  folder.makeFolder("bare");
+  // The content file decides even when the info file would read.
+  folder.writeFile("both/draft_content.json", std::string(3000, 'A'));
+  folder.writeFile("both/draft_info.json", "{}");
+  // A folder where the draft file should be cannot be read.
+  folder.makeFolder("odd/draft_content.json");
+  const struct {
+    const char* name;
+    DraftMark mark;
+    const char* shown;
+  } cases[] = {
+      {"good", DraftMark::none, "good"},
+      {"info", DraftMark::none, "info"},
+      {"locked", DraftMark::encrypted, "locked（已加密）"},
+      {"broken", DraftMark::notJson, "broken（不是JSON）"},
+      {"empty", DraftMark::empty, "empty（文件为空）"},
+      {"bare", DraftMark::noFile, "bare（无草稿文件）"},
+      {"both", DraftMark::encrypted, "both（已加密）"},
+      {"odd", DraftMark::unreadable, "odd（无法读取）"},
+  };
+  for (const auto& c : cases) {
+    const ListedDraft draft = describeDraft({c.name, folder.text() + c.name});
+    EXPECT_EQ(draft.mark, c.mark) << c.name;
+    EXPECT_EQ(shownDraftName(draft), c.shown);
+    EXPECT_EQ(draft.name, c.name) << "the name itself carries no mark";
+    EXPECT_NE(draft.lastChange, 0) << c.name;
+  }
+}
+
+// Every draft of the corpus: a draft the reader reads is never marked, and a draft it finds
+// encrypted is marked so.
+TEST(DescribeDraft, AgreesWithTheReaderOnTheCorpus) {
+  const auto corpus = test::corpusDir("drafts");
+  if (!corpus) GTEST_SKIP() << "no corpus beside this checkout";
+  const std::string folderText =
+      TempFolder::utf8(*corpus) + static_cast<char>(std::filesystem::path::preferred_separator);
+  int seen = 0;
+  for (const DraftFolder& folder : listDraftFolders(folderText)) {
+    JsonDocument document;
+    const DraftReading reading = readDraftFolder(folder.path, document);
+    const DraftMark mark = describeDraft(folder).mark;
+    const DraftOutcome outcome = reading.outcome;
+    const bool reads = outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles;
+    EXPECT_EQ(mark == DraftMark::none, reads) << folder.name;
+    EXPECT_EQ(mark == DraftMark::encrypted, outcome == DraftOutcome::looksEncrypted) << folder.name;
+    EXPECT_EQ(mark == DraftMark::noFile, outcome == DraftOutcome::noFile) << folder.name;
+    ++seen;
+  }
+  EXPECT_GT(seen, 0);
 }
 
 const std::vector<ListedDraft> kDrafts = {
