@@ -13,8 +13,11 @@ void onDraftListWindowCreated();  // draft list window: created (places it, star
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
 // Lists the folder shown in 草稿路径, replacing the rows; a listing under way is stopped first.
+// From then on the folder is watched: drafts made, removed, renamed or saved there are listed
+// again a moment after the change.
 void startDraftListing();
-// Asks the listing thread to stop and waits for it, which is at once; the program closing does.
+// Asks the listing and watching threads to stop and waits for them, which is at once; the program
+// closing does.
 void stopDraftListing();
 // The draft shown in a row of the draft list; null for no row.
 const ListedDraft* draftInRow(int row);

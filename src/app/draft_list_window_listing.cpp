@@ -11,14 +11,18 @@
 #include "app/draft_list_window.h"
 #include "app/draft_listing.h"
 #include "app/main_window.h"
+#include "gui/folder_watch.h"
 
 namespace talvoren::app {
 namespace {
 
 struct Listed {
+  std::string folder;  // the draft folder's text, as the listing was handed it
   std::vector<ListedDraft> drafts;
+  std::vector<ListedDraft> incoming;  // a relisting's drafts, shown once it has finished
   DraftOrder order;
   std::unique_ptr<DraftListing> listing;
+  std::unique_ptr<gui::FolderWatch> watch;
 };
 
 Listed& listed() {
@@ -78,6 +82,32 @@ std::string draftCell(int row, int column) {
   }
 }
 
+void takeIncomingDrafts() {
+  gui::ReportList* list = draftListControl();
+  if (!list) return;
+  reorderKeepingSelection(*list, [] {
+    listed().drafts = std::move(listed().incoming);
+    listed().incoming.clear();
+    sortDrafts(listed().drafts, listed().order);
+  });
+}
+
+// The folder changed on the disk: listed again, and the rows replaced when that has finished,
+// so that the list never empties in between.
+void relistDraftFolder() {
+  if (!draftListControl()) return;
+  listed().listing.reset();
+  listed().incoming.clear();
+  listed().listing = std::make_unique<DraftListing>(
+      listed().folder, draftLister(),
+      [](DraftListing::Batch batch) {
+        std::vector<ListedDraft>& incoming = listed().incoming;
+        incoming.insert(incoming.end(), std::make_move_iterator(batch.begin()),
+                        std::make_move_iterator(batch.end()));
+      },
+      takeIncomingDrafts);
+}
+
 }  // namespace
 
 // The folder is read here, on the interface thread, and handed to the listing.
@@ -89,8 +119,10 @@ void startDraftListing() {
   list->setCellSource(draftCell);
   list->setRowCount(0);
   list->showSortArrow(listed().order.column, !listed().order.descending);
-  listed().listing = std::make_unique<DraftListing>(mainWindow().edit(kDraftFolderBox).text(),
-                                                    draftLister(), addDrafts);
+  listed().folder = mainWindow().edit(kDraftFolderBox).text();
+  listed().listing = std::make_unique<DraftListing>(listed().folder, draftLister(), addDrafts);
+  listed().watch =
+      std::make_unique<gui::FolderWatch>(folderListedBy(listed().folder), relistDraftFolder);
 }
 
 // A new window starts newest first.
@@ -116,6 +148,7 @@ const ListedDraft* draftInRow(int row) {
 }
 
 void stopDraftListing() {
+  listed().watch.reset();
   listed().listing.reset();
 }
 

@@ -14,8 +14,10 @@ constexpr size_t kBatchSize = 256;
 
 }  // namespace
 
-DraftListing::DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch)
+DraftListing::DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch,
+                           std::function<void()> onFinished)
     : addBatch_(std::move(addBatch)),
+      onFinished_(std::move(onFinished)),
       finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       mailbox_([this] { takeMail(); }) {
   thread_ = std::thread(
@@ -75,8 +77,15 @@ void DraftListing::takeMail() {
   }
   taken_.notify_all();
   if (batch) addBatch_(std::move(*batch));
-  if (failure) gui::reportFailure(failure);
-  if (done) SetEvent(finished_.get());
+  if (failure) {
+    failed_ = true;
+    gui::reportFailure(failure);
+  }
+  // The last batch's mail may already see the end, and the end's own mail then comes as well.
+  if (!done || std::exchange(reported_, true)) return;
+  // Only a listing that ended by itself gets here: one asked to stop is gone with its mailbox.
+  if (onFinished_ && !failed_) onFinished_();
+  SetEvent(finished_.get());
 }
 
 DraftListing::Lister& draftLister() {

@@ -27,7 +27,10 @@ class DraftListing {
   using Batch = std::vector<ListedDraft>;
   using Lister = std::function<std::vector<ListedDraft>(const std::string& folder)>;
 
-  DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch);
+  // `onFinished`, when given, runs on the user-interface thread after the last batch, just before
+  // the notice is signalled; not after a failure.
+  DraftListing(std::string folder, Lister lister, std::function<void(Batch)> addBatch,
+               std::function<void()> onFinished = {});
   DraftListing(const DraftListing&) = delete;
   DraftListing& operator=(const DraftListing&) = delete;
   ~DraftListing();
@@ -42,11 +45,14 @@ class DraftListing {
   void takeMail();                                             // the user-interface thread
 
   std::function<void(Batch)> addBatch_;
+  std::function<void()> onFinished_;
   std::mutex mutex_;
   std::condition_variable taken_;
   std::optional<Batch> pending_;
   bool stopRequested_ = false;
   bool ended_ = false;
+  bool reported_ = false;  // these two are the user-interface thread's own
+  bool failed_ = false;
   std::exception_ptr failure_;
   gui::OwnedHandle finished_;
   gui::Mailbox mailbox_;

@@ -265,19 +265,6 @@ TEST_F(DraftListWindowTest, ADraftFolderWithoutTrailingBackslashIsUsedAsItIs) {
             (std::vector<std::string>{drafts.text() + "projproj", drafts.text() + "projproject2"}));
 }
 
-// Drafts a test lists without a folder: the listing thread calls this in place of the system.
-class ListedBy {
- public:
-  explicit ListedBy(app::DraftListing::Lister lister)
-      : saved_(std::exchange(app::draftLister(), std::move(lister))) {}
-  ~ListedBy() { app::draftLister() = std::move(saved_); }
-  ListedBy(const ListedBy&) = delete;
-  ListedBy& operator=(const ListedBy&) = delete;
-
- private:
-  app::DraftListing::Lister saved_;
-};
-
 // Newest first, as a listing hands them over.
 std::vector<ListedDraft> numberedDrafts(int count) {
   std::vector<ListedDraft> drafts;

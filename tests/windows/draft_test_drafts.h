@@ -5,11 +5,13 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/control_names.h"
 #include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
+#include "app/draft_listing.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
@@ -26,6 +28,19 @@ inline const std::vector<std::string> kWorkedTimes = {
     "00:00:00,000 --> 00:00:01,500",
     "00:00:01,500 --> 00:00:03,000",
     "00:00:03,000 --> 00:00:04,500",
+};
+
+// Drafts a test lists without a folder: the listing thread calls this in place of the system.
+class ListedBy {
+ public:
+  explicit ListedBy(app::DraftListing::Lister lister)
+      : saved_(std::exchange(app::draftLister(), std::move(lister))) {}
+  ~ListedBy() { app::draftLister() = std::move(saved_); }
+  ListedBy(const ListedBy&) = delete;
+  ListedBy& operator=(const ListedBy&) = delete;
+
+ private:
+  app::DraftListing::Lister saved_;
 };
 
 // The main window with its draft list window listing a draft folder of the test's own.

@@ -139,6 +139,21 @@ TEST(DescribeDraft, AgreesWithTheReaderOnTheCorpus) {
   EXPECT_GT(seen, 0);
 }
 
+TEST(FolderListedBy, TheTextUpToItsLastSeparator) {
+  const struct {
+    const char* text;
+    const char* folder;
+  } cases[] = {
+      {"C:\\drafts\\", "C:\\drafts\\"},
+      {"C:\\drafts\\proj", "C:\\drafts\\"},  // a listing of the names that begin with "proj"
+      {"D:\\\\", "D:\\\\"},
+      {"/home/u/drafts/", "/home/u/drafts/"},
+      {"proj", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(folderListedBy(c.text), c.folder) << c.text;
+}
+
 const std::vector<ListedDraft> kDrafts = {
     {"b", "F\\b", 300}, {"a", "F\\a", 100}, {"c", "F\\c", 300}, {"d", "E\\d", 200}};
 
