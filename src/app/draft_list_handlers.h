@@ -31,7 +31,19 @@ void onDraftListDoubleClicked(int x, int y, int keyState);
 // 列表框 of the draft list window, a column's header clicked: sorts the rows by that column, or
 // the other way round when they are in its order already.
 void onDraftListColumnClicked(int column);
-// 列表框 of the draft list window, key down: Enter imports the draft of the focused row.
+// 列表框 of the draft list window, context menu (x and y on the screen, -1 from the keyboard):
+// its one item saves every selected draft into the save folder, on a thread of its own.
+void onDraftListContextMenu(int x, int y);
+inline constexpr char kSaveSelectedDraftsItem[] = "保存所选草稿";
+// Every key down on the list: the menu key opens the context menu.
+void onDraftListMenuKeys(int keyCode);
+// Asks a batch save under way to stop between two drafts and waits for it; the program closing
+// does.
+void stopBatchSave();
+// The current batch save's "finished" notice, an event; null before the first.
+HANDLE batchSaveFinished();
+// 列表框 of the draft list window, key down: Enter imports the draft of the focused row; Ctrl+A
+// selects every row.
 void onDraftListKeyDown(int keyCode, int keyState);
 
 }  // namespace talvoren::app

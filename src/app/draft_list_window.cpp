@@ -41,6 +41,8 @@ bool loadDraftListWindow() {
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
   form.on(kDraftList, Event::ColumnClicked,
           [](const EventArgs& e) { onDraftListColumnClicked(e.column); });
+  form.on(kDraftList, Event::ContextMenu,
+          [](const EventArgs& e) { onDraftListContextMenu(e.x, e.y); });
   form.on(kDraftList, Event::KeyDown,
           [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
   // Adopted before the load: its created handler finds it as the draft list window.

@@ -40,10 +40,14 @@ void onDraftListDoubleClicked(int x, int y, int) {
   openDraft(hit.item);
 }
 
-void onDraftListKeyDown(int keyCode, int) {
+void onDraftListKeyDown(int keyCode, int keyState) {
   gui::Form* window = draftListWindow();
-  if (keyCode != VK_RETURN || !window) return;
+  if (!window) return;
   gui::ReportList& list = window->reportList(kDraftList);
+  onDraftListMenuKeys(keyCode);
+  // An owner-data list has no Ctrl+A of its own.
+  if (keyCode == 'A' && keyState == 2) list.selectAllRows();
+  if (keyCode != VK_RETURN) return;
   const int row = list.focusedRow();
   if (row >= 0 && row < list.rowCount()) openDraft(row);
 }

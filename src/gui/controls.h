@@ -105,6 +105,7 @@ class ReportList : public Control {
   std::vector<int> selectedRows() const;
   // Exactly these rows selected, and `focused` (when not -1) the focused one.
   void selectRows(const std::vector<int>& rows, int focused);
+  void selectAllRows();
   // The header's arrow on `column`, pointing up for an ascending order; on no other column.
   void showSortArrow(int column, bool ascending);
   void onNotify(NMHDR& header) override;

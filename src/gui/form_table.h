@@ -85,6 +85,7 @@ enum class Event {
   ItemSelected,
   DoubleClicked,
   ColumnClicked,  // a report list's column header
+  ContextMenu,    // right click, the menu key or Shift+F10; x and y -1 from the keyboard
   KeyDown,
   MouseDown,
   TimerElapsed,

@@ -130,6 +130,10 @@ void ReportList::selectRows(const std::vector<int>& rows, int focused) {
   if (focused >= 0) setRowState(handle(), focused, LVIS_FOCUSED, LVIS_FOCUSED);
 }
 
+void ReportList::selectAllRows() {
+  if (handle()) setRowState(handle(), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
 void ReportList::showSortArrow(int column, bool ascending) {
   if (!handle()) return;
   const auto header = reinterpret_cast<HWND>(SendMessageW(handle(), LVM_GETHEADER, 0, 0));
