@@ -13,7 +13,7 @@ void onDraftListWindowCreated();  // draft list window: created (places it, star
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
 // Lists the folder shown in 草稿路径, replacing the rows; a listing under way is stopped first.
-// From then on the folder is watched: drafts made, removed, renamed or saved there are listed
+// From then on the folder is watched: when drafts are made, removed or renamed there it is listed
 // again a moment after the change.
 void startDraftListing();
 // Asks the listing and watching threads to stop and waits for them, which is at once; the program

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -82,30 +83,50 @@ std::string draftCell(int row, int column) {
   }
 }
 
+// The marks of the second round, found by path: the user may have sorted the rows meanwhile.
+void addMarks(DraftListing::Batch batch) {
+  std::unordered_map<std::string, DraftMark> marks;
+  for (const ListedDraft& draft : batch) marks.emplace(draft.path, draft.mark);
+  for (ListedDraft& draft : listed().drafts) {
+    const auto found = marks.find(draft.path);
+    if (found != marks.end()) draft.mark = found->second;
+  }
+  if (gui::ReportList* list = draftListControl())
+    list->redrawRows(0, static_cast<int>(listed().drafts.size()) - 1);
+}
+
+// A relisting's rows replace the old at once, each keeping its old mark until its new one comes.
 void takeIncomingDrafts() {
   gui::ReportList* list = draftListControl();
   if (!list) return;
-  reorderKeepingSelection(*list, [] {
+  std::unordered_map<std::string, DraftMark> oldMarks;
+  for (const ListedDraft& draft : listed().drafts) oldMarks.emplace(draft.path, draft.mark);
+  reorderKeepingSelection(*list, [&] {
     listed().drafts = std::move(listed().incoming);
     listed().incoming.clear();
+    for (ListedDraft& draft : listed().drafts) {
+      const auto found = oldMarks.find(draft.path);
+      if (found != oldMarks.end()) draft.mark = found->second;
+    }
     sortDrafts(listed().drafts, listed().order);
   });
 }
 
-// The folder changed on the disk: listed again, and the rows replaced when that has finished,
-// so that the list never empties in between.
+// The folder changed on the disk: listed again, the rows replaced once all are dated, so that
+// the list never empties in between.
 void relistDraftFolder() {
   if (!draftListControl()) return;
   listed().listing.reset();
   listed().incoming.clear();
-  listed().listing = std::make_unique<DraftListing>(
-      listed().folder, draftLister(),
-      [](DraftListing::Batch batch) {
-        std::vector<ListedDraft>& incoming = listed().incoming;
-        incoming.insert(incoming.end(), std::make_move_iterator(batch.begin()),
-                        std::make_move_iterator(batch.end()));
-      },
-      takeIncomingDrafts);
+  DraftListing::Receiver receiver;
+  receiver.add = [](DraftListing::Batch batch) {
+    std::vector<ListedDraft>& incoming = listed().incoming;
+    incoming.insert(incoming.end(), std::make_move_iterator(batch.begin()),
+                    std::make_move_iterator(batch.end()));
+  };
+  receiver.allListed = takeIncomingDrafts;
+  receiver.marks = addMarks;
+  listed().listing = std::make_unique<DraftListing>(listed().folder, draftLister(), receiver);
 }
 
 }  // namespace
@@ -120,7 +141,8 @@ void startDraftListing() {
   list->setRowCount(0);
   list->showSortArrow(listed().order.column, !listed().order.descending);
   listed().folder = mainWindow().edit(kDraftFolderBox).text();
-  listed().listing = std::make_unique<DraftListing>(listed().folder, draftLister(), addDrafts);
+  listed().listing = std::make_unique<DraftListing>(
+      listed().folder, draftLister(), DraftListing::Receiver{.add = addDrafts, .marks = addMarks});
   listed().watch =
       std::make_unique<gui::FolderWatch>(folderListedBy(listed().folder), relistDraftFolder);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "drafts/draft_reading.h"
 #include "drafts/encryption_guess.h"
@@ -64,18 +65,26 @@ std::string shownDraftName(const ListedDraft& draft) {
   return draft.name + std::string(draftMarkText(draft.mark));
 }
 
-ListedDraft describeDraft(const DraftFolder& folder) {
-  ListedDraft draft{folder.name, folder.path};
-  for (const std::string& file : {draftFilePath(folder.path), draftInfoFilePath(folder.path)}) {
+ListedDraft datedDraft(const DraftFolder& folder) {
+  std::optional<int64_t> time = lastWriteSeconds(draftFilePath(folder.path));
+  if (!time) time = lastWriteSeconds(draftInfoFilePath(folder.path));
+  if (!time) time = lastWriteSeconds(folder.path);
+  return {folder.name, folder.path, time.value_or(0)};
+}
+
+DraftMark draftMarkOf(const std::string& folder) {
+  for (const std::string& file : {draftFilePath(folder), draftInfoFilePath(folder)}) {
     const FileContents start = readFileStart(file, kMarkSampleSize);
     if (start.status == FileReadStatus::missing) continue;
-    draft.lastChange = lastWriteSeconds(file).value_or(0);
-    draft.mark = start.status == FileReadStatus::read ? markOfDraftStart(start.bytes)
-                                                      : DraftMark::unreadable;
-    return draft;
+    return start.status == FileReadStatus::read ? markOfDraftStart(start.bytes)
+                                                : DraftMark::unreadable;
   }
-  draft.lastChange = lastWriteSeconds(folder.path).value_or(0);
-  draft.mark = DraftMark::noFile;
+  return DraftMark::noFile;
+}
+
+ListedDraft describeDraft(const DraftFolder& folder) {
+  ListedDraft draft = datedDraft(folder);
+  draft.mark = draftMarkOf(folder.path);
   return draft;
 }
 
@@ -93,7 +102,7 @@ DraftOrder orderAfterHeaderClick(DraftOrder current, int column) {
 std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText) {
   std::vector<ListedDraft> drafts;
   for (const DraftFolder& folder : listDraftFolders(folderText))
-    drafts.push_back(describeDraft(folder));
+    drafts.push_back(datedDraft(folder));
   sortDrafts(drafts, {});
   return drafts;
 }

@@ -34,8 +34,12 @@ std::string_view draftMarkText(DraftMark mark);
 // The name as the list shows it: the draft's name and its mark.
 std::string shownDraftName(const ListedDraft& draft);
 
-// When the draft last changed (the time of its draft file, draft_content.json, else
-// draft_info.json, else of its folder), and its mark from the first bytes of that draft file.
+// When the draft last changed: the time of its draft file (draft_content.json, else
+// draft_info.json), else of its folder. Asked of the file system's entries: no file is opened.
+ListedDraft datedDraft(const DraftFolder& folder);
+// The mark of the draft in `folder`, from the first bytes of that same draft file: one small read.
+DraftMark draftMarkOf(const std::string& folder);
+// Both.
 ListedDraft describeDraft(const DraftFolder& folder);
 
 // The order of the list: by one of its columns (0 name, 1 path, 2 last change), either way.
@@ -51,7 +55,8 @@ void sortDrafts(std::vector<ListedDraft>& drafts, DraftOrder order);
 // sorts by it, names and paths from A, times from the newest.
 DraftOrder orderAfterHeaderClick(DraftOrder current, int column);
 
-// Every draft of a draft folder described, newest first: what the listing thread hands over.
+// Every draft of a draft folder dated, newest first, its mark not yet known: what the listing
+// thread hands over first, the marks following.
 std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText);
 
 // The last change as the list shows it, "2026-12-12 20:50" in local time; "" when unknown.

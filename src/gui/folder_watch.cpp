@@ -18,7 +18,9 @@ constexpr DWORD kChanges =
 
 FolderWatch::FolderWatch(const std::string& folder, std::function<void()> onChanged)
     : stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), mailbox_(std::move(onChanged)) {
-  const HANDLE change = FindFirstChangeNotificationW(toUtf16(folder).c_str(), TRUE, kChanges);
+  // Not its sub-folders: Wine would watch each of thousands of them, slowing every file
+  // operation of the process while it sets them up.
+  const HANDLE change = FindFirstChangeNotificationW(toUtf16(folder).c_str(), FALSE, kChanges);
   if (change == INVALID_HANDLE_VALUE) return;
   thread_ = std::thread([this, change] {
     watch(change);

@@ -11,8 +11,9 @@
 
 namespace talvoren::gui {
 
-// Watches a folder and everything in it through the system's change notification, on a thread of
-// its own: names made, removed or renamed, and files written. A burst of changes (a program saving
+// Watches a folder's own entries (not what its sub-folders hold) through the system's change
+// notification, on a thread of its own: names made, removed or renamed, and entries written. A
+// burst of changes (a program saving
 // many files) gives one call of `onChanged` on the user-interface thread, once the folder has been
 // quiet for a moment, or at the latest a second after the burst began. A folder that cannot be
 // watched (it does not exist) is not watched. The owner going stops the thread and waits for it,

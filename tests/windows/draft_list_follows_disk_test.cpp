@@ -32,8 +32,7 @@ TEST_F(DraftListFollowsDiskTest, DraftsMadeRemovedOrRenamedAreFollowed) {
   ASSERT_TRUE(setLastWrite(draftPath("旧") / "draft_content.json", 1'700'000'000));
   listDrafts(1);
 
-  // Made by the editor: the folder first, its draft file a moment later. (Wine reports writes
-  // inside the sub-folders made after the watch began; Windows inside every one.)
+  // Made by the editor: the folder first, its draft file a moment later, in the same burst.
   drafts.makeFolder("新 草稿");
   drafts.writeFile("新 草稿/draft_content.json", draftWithSubtitles({"一"}));
   ASSERT_TRUE(pumpUntil([&] { return shownName("新 草稿") == "新 草稿"; }))
@@ -51,10 +50,12 @@ TEST_F(DraftListFollowsDiskTest, DraftsMadeRemovedOrRenamedAreFollowed) {
 
 TEST_F(DraftListFollowsDiskTest, ABurstOfChangesGivesOneRelisting) {
   std::atomic<int> listings = 0;
-  const ListedBy counted([&](const std::string& folder) {
-    ++listings;
-    return listDraftsNewestFirst(folder);
-  });
+  const ListedBy counted(
+      [&](const std::string& folder) {
+        ++listings;
+        return listDraftsNewestFirst(folder);
+      },
+      draftMarkOf);
   listDrafts(0);
   ASSERT_EQ(listings, 1);
   const ULONGLONG start = GetTickCount64();

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,8 +34,10 @@ inline const std::vector<std::string> kWorkedTimes = {
 // Drafts a test lists without a folder: the listing thread calls this in place of the system.
 class ListedBy {
  public:
-  explicit ListedBy(app::DraftListing::Lister lister)
-      : saved_(std::exchange(app::draftLister(), std::move(lister))) {}
+  using List = std::function<std::vector<ListedDraft>(const std::string& folder)>;
+  // Marked as the program marks them, or not at all: the drafts keep the marks `list` gives.
+  explicit ListedBy(List list, app::DraftListing::Marker mark = {})
+      : saved_(std::exchange(app::draftLister(), {std::move(list), std::move(mark)})) {}
   ~ListedBy() { app::draftLister() = std::move(saved_); }
   ListedBy(const ListedBy&) = delete;
   ListedBy& operator=(const ListedBy&) = delete;
