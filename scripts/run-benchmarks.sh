@@ -9,17 +9,34 @@ for program in "$build"/bench/*_bench; do
   echo "== $(basename "$program")"
   (cd "$build/bench" && "./$(basename "$program")")
 done
-# The subtitle table under Wine, from the double-click to the painted table, when the Windows
-# build has been made beside the bench build (make windows).
+# The Windows benchmarks run under Wine when the Windows build has been made beside the bench
+# build (make windows).
 windows="$(dirname "$build")/windows"
-fill="$windows/bin/draft_table_fill_bench.exe"
-if [ -f "$fill" ]; then
-  here="$(cd "$(dirname "$0")" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
+wine_prefix_ready() {
+  [ -n "${prefix:-}" ] && return
   prefix="$(cd "$windows" && pwd)/wineprefix"
   "$here/wine-prefix.sh" "$prefix"
   trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+}
+# The subtitle table, from the double-click to the painted table.
+fill="$windows/bin/draft_table_fill_bench.exe"
+if [ -f "$fill" ]; then
+  wine_prefix_ready
   for subtitles in 10000 100000; do
     echo "== draft_table_fill_bench $subtitles (under Wine)"
     "$here/with-own-display.sh" "$here/wine-run.sh" "$prefix" "$fill" "$subtitles" 7
   done
+fi
+# The draft list: a folder of 5,000 drafts listed, and 500 saved as one batch. The
+# folders are made here, from Linux, where that is quick.
+list_bench="$windows/bin/draft_list_bench.exe"
+if [ -f "$list_bench" ]; then
+  wine_prefix_ready
+  fixtures="$(cd "$windows" && pwd)/bench-drafts"
+  for count in 5000 500; do
+    [ -d "$fixtures/$count" ] || python3 "$here/../bench/draft_folder_generator.py" "$fixtures/$count" "$count"
+  done
+  echo "== draft_list_bench (under Wine)"
+  "$here/with-own-display.sh" "$here/wine-run.sh" "$prefix" "$list_bench" "Z:$fixtures/5000" "Z:$fixtures/500"
 fi

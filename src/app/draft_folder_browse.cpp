@@ -5,7 +5,7 @@
 namespace talvoren::app {
 
 void onBrowseDraftFolder() {
-  browseFolderInto(kDraftFolderBox, "请选择‘com.lveditor.draft’文件夹");
+  if (browseFolderInto(kDraftFolderBox, "请选择‘com.lveditor.draft’文件夹")) startDraftListing();
 }
 
 }  // namespace talvoren::app

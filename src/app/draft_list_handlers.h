@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "drafts/listed_draft.h"
+
 namespace talvoren::app {
 
 // The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
@@ -10,8 +12,15 @@ void placeDraftListWindow();      // main window: position changed
 void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
-// Asks the listing thread to stop and waits for it, which is at once; the program closing does.
+// Lists the folder shown in 草稿路径, replacing the rows; a listing under way is stopped first.
+// From then on the folder is watched: when drafts are made, removed or renamed there it is listed
+// again a moment after the change.
+void startDraftListing();
+// Asks the listing and watching threads to stop and waits for them, which is at once; the program
+// closing does.
 void stopDraftListing();
+// The draft shown in a row of the draft list; null for no row.
+const ListedDraft* draftInRow(int row);
 // The current listing's "listing finished" notice, an event; null before the first listing and
 // after a stop.
 HANDLE draftListingFinished();
@@ -19,7 +28,22 @@ HANDLE draftListingFinished();
 // 列表框 of the draft list window, double-clicked: imports the draft of the row under (x, y), in
 // the list's client pixels. The key state is not used.
 void onDraftListDoubleClicked(int x, int y, int keyState);
-// 列表框 of the draft list window, key down: Enter imports the draft of the focused row.
+// 列表框 of the draft list window, a column's header clicked: sorts the rows by that column, or
+// the other way round when they are in its order already.
+void onDraftListColumnClicked(int column);
+// 列表框 of the draft list window, context menu (x and y on the screen, -1 from the keyboard):
+// its one item saves every selected draft into the save folder, on a thread of its own.
+void onDraftListContextMenu(int x, int y);
+inline constexpr char kSaveSelectedDraftsItem[] = "保存所选草稿";
+// Every key down on the list: the menu key opens the context menu.
+void onDraftListMenuKeys(int keyCode);
+// Asks a batch save under way to stop between two drafts and waits for it; the program closing
+// does.
+void stopBatchSave();
+// The current batch save's "finished" notice, an event; null before the first.
+HANDLE batchSaveFinished();
+// 列表框 of the draft list window, key down: Enter imports the draft of the focused row; Ctrl+A
+// selects every row.
 void onDraftListKeyDown(int keyCode, int keyState);
 
 }  // namespace talvoren::app

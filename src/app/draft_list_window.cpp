@@ -23,13 +23,14 @@ gui::WindowSpec draftListWindowSpec() {
           .style = WS_POPUP | WS_DLGFRAME | WS_CLIPCHILDREN,
           // No taskbar button; always on top.
           .exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
-          .controls = {
-              {.name = kDraftList,
-               .kind = ControlKind::ReportList,
-               .place = {8, 8, 205, 495},
-               .font = {"微软雅黑", 14},
-               .ownerData = true,
-               .columns = {ColumnSpec{"                 草稿列表", 200}, ColumnSpec{"路径", 0}}}}};
+          .controls = {{.name = kDraftList,
+                        .kind = ControlKind::ReportList,
+                        .place = {8, 8, 205, 495},
+                        .font = {"微软雅黑", 14},
+                        .ownerData = true,
+                        // The last change stands to the right of the names, reached by scrolling.
+                        .columns = {ColumnSpec{"                 草稿列表", 200},
+                                    ColumnSpec{"路径", 0}, ColumnSpec{"修改时间", 110}}}}};
 }
 
 bool loadDraftListWindow() {
@@ -38,6 +39,10 @@ bool loadDraftListWindow() {
   form.on("", Event::Created, [](const EventArgs&) { onDraftListWindowCreated(); });
   form.on(kDraftList, Event::DoubleClicked,
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
+  form.on(kDraftList, Event::ColumnClicked,
+          [](const EventArgs& e) { onDraftListColumnClicked(e.column); });
+  form.on(kDraftList, Event::ContextMenu,
+          [](const EventArgs& e) { onDraftListContextMenu(e.x, e.y); });
   form.on(kDraftList, Event::KeyDown,
           [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
   // At a new scale it stands beside the main window again, whichever of the two changed first.

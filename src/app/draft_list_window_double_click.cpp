@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <string>
+
 #include "app/control_names.h"
 #include "app/draft_import.h"
 #include "app/draft_list_handlers.h"
@@ -13,11 +15,15 @@ namespace talvoren::app {
 
 namespace {
 
-void openDraft(gui::ReportList& list, int row) {
-  sharedState().currentDraftName = list.cell(row, 0);
+void openDraft(int row) {
+  const ListedDraft* draft = draftInRow(row);
+  if (!draft) return;
+  sharedState().currentDraftName = draft->name;
+  // Copied: the listing may replace the rows while the import runs.
+  const std::string folder = draft->path;
   // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
   // version, and the status bar keeps the reason.
-  if (importDraft(list.cell(row, 1))) saveAfterImport();
+  if (importDraft(folder)) saveAfterImport();
 }
 
 }  // namespace
@@ -31,15 +37,19 @@ void onDraftListDoubleClicked(int x, int y, int) {
   hit.y = y;
   subItemHitTest(list.handle(), hit);
   if (hit.item < 0 || hit.subItem < 0) return;
-  openDraft(list, hit.item);
+  openDraft(hit.item);
 }
 
-void onDraftListKeyDown(int keyCode, int) {
+void onDraftListKeyDown(int keyCode, int keyState) {
   gui::Form* window = draftListWindow();
-  if (keyCode != VK_RETURN || !window) return;
+  if (!window) return;
   gui::ReportList& list = window->reportList(kDraftList);
+  onDraftListMenuKeys(keyCode);
+  // An owner-data list has no Ctrl+A of its own.
+  if (keyCode == 'A' && keyState == 2) list.selectAllRows();
+  if (keyCode != VK_RETURN) return;
   const int row = list.focusedRow();
-  if (row >= 0 && row < list.rowCount()) openDraft(list, row);
+  if (row >= 0 && row < list.rowCount()) openDraft(row);
 }
 
 }  // namespace talvoren::app

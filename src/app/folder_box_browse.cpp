@@ -10,14 +10,16 @@
 
 namespace talvoren::app {
 
-void browseFolderInto(std::string_view folderBox, std::string_view prompt) {
+bool browseFolderInto(std::string_view folderBox, std::string_view prompt) {
   std::string chosen;
   {
     const DialogOpen dialog;
     chosen = gui::folderBrowser()(GetActiveWindow(), prompt);
   }
   // The backslash is added even to a drive root, which already ends in one.
-  if (!chosen.empty()) mainWindow().edit(folderBox).setText(chosen + "\\");
+  if (chosen.empty()) return false;
+  mainWindow().edit(folderBox).setText(chosen + "\\");
+  return true;
 }
 
 }  // namespace talvoren::app

@@ -17,6 +17,7 @@ int main() {
 }
 
 void shutdownRoutine() {
+  stopBatchSave();
   stopDraftListing();
   std::unique_ptr<SharedState> state = takeSharedState();
   if (!state) return;
@@ -32,6 +33,7 @@ void shutdownRoutine() {
 }
 
 void onMainWindowDestroying() {
+  stopBatchSave();
   stopDraftListing();
   // Deferred by the run time: the draft list window goes after the main window, and only then
   // does the loop end.

@@ -16,4 +16,12 @@ inline std::vector<DraftFolder> listDraftFolders(const std::string& folderText) 
   return listDirectories(folderText);
 }
 
+// The folder whose entries a listing of folderText shows, the one to watch for changes: the text
+// up to and including its last separator ("" when it has none). With the usual trailing separator
+// that is the folder itself; without one, its parent.
+inline std::string folderListedBy(const std::string& folderText) {
+  const size_t last = folderText.find_last_of("\\/");
+  return last == std::string::npos ? std::string() : folderText.substr(0, last + 1);
+}
+
 }  // namespace talvoren

@@ -50,7 +50,7 @@ struct DraftFile {
 DraftFile draftFile(const std::string& folder) {
   DraftFile draft{draftFilePath(folder), viewWholeFile(draftFilePath(folder), kLargestJsonText)};
   if (draft.file.status != FileReadStatus::missing) return draft;
-  draft.path = folder + kSeparator + kDraftInfoFileName;
+  draft.path = draftInfoFilePath(folder);
   draft.file = viewWholeFile(draft.path, kLargestJsonText);
   return draft;
 }
@@ -122,6 +122,10 @@ DraftReading outOfMemory(JsonDocument& document) {
 
 std::string draftFilePath(const std::string& folder) {
   return folder + kSeparator + kDraftFileName;
+}
+
+std::string draftInfoFilePath(const std::string& folder) {
+  return folder + kSeparator + kDraftInfoFileName;
 }
 
 namespace {

@@ -21,13 +21,13 @@ inline constexpr char kDraftInfoFileName[] = "draft_info.json";
 // How reading a draft ended. Every way but rowsRead leaves no rows.
 enum class DraftOutcome {
   rowsRead,
-  noFile,          // the folder has neither draft file
-  unreadable,      // the file exists but could not be read (or is too large, or memory ran out)
-  notJson,         // the text does not load; errorLine and errorColumn say where
-  empty,           // no bytes, or only zero bytes (what a crash while saving leaves)
-  notUtf8,         // text in another encoding than UTF-8 (UTF-16)
-  looksEncrypted,  // not JSON text at all: an encrypted draft of a newer editor
-  noSubtitles,     // loaded, but "materials.texts" is absent, empty or not an array
+  noFile,            // the folder has neither draft file
+  unreadable,        // the file exists but could not be read (or is too large, or memory ran out)
+  notJson,           // the text does not load; errorLine and errorColumn say where
+  empty,             // no bytes, or only zero bytes (what a crash while saving leaves)
+  notUtf8,           // text in another encoding than UTF-8 (UTF-16)
+  looksEncrypted,    // not JSON text at all: an encrypted draft of a newer editor
+  noSubtitles,       // loaded, but "materials.texts" is absent, empty or not an array
   changedWhileRead,  // another program wrote the file while it was read, and again on a second read
 };
 
@@ -37,7 +37,7 @@ struct DraftReading {
   int errorLine = 0;              // for notJson: 1-based place of the fault in the text
   int errorColumn = 0;
   std::string errorDescription;
-  std::string reason;  // for unreadable: the system's words for why, when there are any
+  std::string reason;       // for unreadable: the system's words for why, when there are any
   DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
@@ -47,6 +47,8 @@ struct DraftReading {
 
 // The draft_content.json of a draft folder (given without a trailing separator).
 std::string draftFilePath(const std::string& folder);
+// Its draft_info.json.
+std::string draftInfoFilePath(const std::string& folder);
 
 // The steps of the road from file to rows, for tests: a probe may throw std::bad_alloc at any
 // of them to see that running out of memory there ends as unreadable.
@@ -54,10 +56,10 @@ enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
 using ReadingProbe = std::function<void(ReadingStep)>;
 
 // Reads the draft in `folder` into rows. A draft file that another program writes while it is read
-// (the editor saving) is read once more; what is read is never a mix of two versions. Most drafts are read in one pass over their text; only a
-// text that pass leaves (a broken one, a field of an unusual kind) is loaded into `document`,
-// which is then left holding that draft. Otherwise the document is left holding no value. Never
-// throws.
+// (the editor saving) is read once more; what is read is never a mix of two versions. Most drafts
+// are read in one pass over their text; only a text that pass leaves (a broken one, a field of an
+// unusual kind) is loaded into `document`, which is then left holding that draft. Otherwise the
+// document is left holding no value. Never throws.
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
 

@@ -69,6 +69,10 @@ void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // With Alt held a key arrives as WM_SYSKEYDOWN; it is the same key all the same.
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     raise(Event::KeyDown, {.keyCode = static_cast<int>(wParam), .shift = shiftState()});
+  } else if (message == WM_CONTEXTMENU) {
+    // Screen coordinates; both -1 when it came from the keyboard.
+    raise(Event::ContextMenu,
+          {.x = static_cast<short>(LOWORD(lParam)), .y = static_cast<short>(HIWORD(lParam))});
   } else if (const int button = mouseButton(message)) {
     raise(Event::MouseDown, {.button = button,
                              .shift = shiftState(),

@@ -102,6 +102,12 @@ class ReportList : public Control {
   void deleteAllRows();
   int firstSelectedRow() const;  // -1 when none
   int focusedRow() const;        // -1 when none
+  std::vector<int> selectedRows() const;
+  // Exactly these rows selected, and `focused` (when not -1) the focused one.
+  void selectRows(const std::vector<int>& rows, int focused);
+  void selectAllRows();
+  // The header's arrow on `column`, pointing up for an ascending order; on no other column.
+  void showSortArrow(int column, bool ascending);
   void onNotify(NMHDR& header) override;
 
   // An owner-data list keeps no texts: it asks `source` for each cell it paints or is asked for,

@@ -16,7 +16,8 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
       break;
   }
   // Every windowed control is subclassed, which turns its keys and mouse presses into events.
-  if (event == Event::KeyDown || event == Event::MouseDown) return true;
+  if (event == Event::KeyDown || event == Event::MouseDown || event == Event::ContextMenu)
+    return true;
   switch (kind) {
     case ControlKind::Edit:
       return event == Event::TextChanged;
@@ -25,7 +26,7 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
     case ControlKind::ComboBox:
       return event == Event::ItemSelected;
     case ControlKind::ReportList:
-      return event == Event::DoubleClicked;
+      return event == Event::DoubleClicked || event == Event::ColumnClicked;
     default:
       return false;
   }

@@ -84,6 +84,8 @@ enum class Event {
   TextChanged,
   ItemSelected,
   DoubleClicked,
+  ColumnClicked,  // a report list's column header
+  ContextMenu,    // right click, the menu key or Shift+F10; x and y -1 from the keyboard
   KeyDown,
   MouseDown,
   TimerElapsed,
@@ -101,6 +103,7 @@ struct EventArgs {
   int shift = 0;   // 1 shift, 2 control, 4 alt
   int x = 0;
   int y = 0;
+  int column = 0;  // the column whose header was clicked
 };
 
 }  // namespace talvoren::gui

@@ -100,6 +100,54 @@ int ReportList::firstSelectedRow() const {
                                        MAKELPARAM(LVNI_SELECTED, 0)));
 }
 
+std::vector<int> ReportList::selectedRows() const {
+  std::vector<int> rows;
+  if (!handle()) return rows;
+  int row = -1;
+  while ((row = static_cast<int>(SendMessageW(handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(row),
+                                              MAKELPARAM(LVNI_SELECTED, 0)))) >= 0) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+namespace {
+
+void setRowState(HWND list, int row, UINT state, UINT mask) {
+  LVITEMW item{};
+  item.stateMask = mask;
+  item.state = state;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+}  // namespace
+
+void ReportList::selectRows(const std::vector<int>& rows, int focused) {
+  if (!handle()) return;
+  // Row -1 stands for every row.
+  setRowState(handle(), -1, 0, LVIS_SELECTED | (focused >= 0 ? LVIS_FOCUSED : 0));
+  for (int row : rows) setRowState(handle(), row, LVIS_SELECTED, LVIS_SELECTED);
+  if (focused >= 0) setRowState(handle(), focused, LVIS_FOCUSED, LVIS_FOCUSED);
+}
+
+void ReportList::selectAllRows() {
+  if (handle()) setRowState(handle(), -1, LVIS_SELECTED, LVIS_SELECTED);
+}
+
+void ReportList::showSortArrow(int column, bool ascending) {
+  if (!handle()) return;
+  const auto header = reinterpret_cast<HWND>(SendMessageW(handle(), LVM_GETHEADER, 0, 0));
+  const auto count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (index == column) item.fmt |= ascending ? HDF_SORTUP : HDF_SORTDOWN;
+    SendMessageW(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 void ReportList::setRowCount(int count) {
   if (handle())
     SendMessageW(handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
@@ -122,6 +170,10 @@ void ReportList::copyCellText(NMLVDISPINFOW& request) const {
 void ReportList::onNotify(NMHDR& header) {
   if (header.code == LVN_GETDISPINFOW) {
     copyCellText(reinterpret_cast<NMLVDISPINFOW&>(header));
+    return;
+  }
+  if (header.code == LVN_COLUMNCLICK) {
+    raise(Event::ColumnClicked, {.column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem});
     return;
   }
   if (header.code != NM_DBLCLK) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -23,6 +24,10 @@ struct FileContents {
 // editor still holds open is read all the same.
 FileContents readWholeFile(const std::string& path,
                            uint64_t largest = std::numeric_limits<uint64_t>::max());
+
+// At most the first `count` bytes of a file, opened as readWholeFile opens it: a small read that
+// never waits for a writer. A file that is not a regular file is unreadable.
+FileContents readFileStart(const std::string& path, std::size_t count);
 
 // The file's bytes; empty when it cannot be read.
 inline Bytes fileBytes(const std::string& path) {

@@ -99,4 +99,26 @@ FileContents readWholeFile(const std::string& path, uint64_t largest) {
   return readOpenFile(file.fd(), reportedSize(file.fd()), largest);
 }
 
+FileContents readFileStart(const std::string& path, std::size_t count) {
+  const ReadOnlyFile file(path, ReadOnlyFile::Opening::withoutWaiting);
+  if (file.fd() < 0) return openFailure(errno);
+  struct stat status {};
+  if (fstat(file.fd(), &status) != 0) return failure(errno);
+  if (!S_ISREG(status.st_mode)) {
+    const std::string reason = notAFileReason(status.st_mode);
+    return {FileReadStatus::unreadable, {}, reason.empty() ? "a folder" : reason, 0};
+  }
+  Bytes bytes(count, '\0');
+  std::size_t filled = 0;
+  while (filled < count) {
+    const ssize_t got = ::read(file.fd(), bytes.data() + filled, count - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failure(errno);
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return {FileReadStatus::read, std::move(bytes), {}, 0};
+}
+
 }  // namespace talvoren

@@ -41,24 +41,46 @@ FileContents readOpenFile(HANDLE file, uint64_t largest) {
   return contents;
 }
 
+HANDLE openForReading(const std::string& path) {
+  return CreateFileW(toUtf16(path).c_str(), GENERIC_READ,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+}
+
+FileContents openFailure(DWORD error) {
+  const bool missing =
+      error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
+  return missing ? FileContents{FileReadStatus::missing, {}, {}, 0} : failure(error);
+}
+
 }  // namespace
 
 FileContents readWholeFile(const std::string& path, uint64_t largest) {
-  HANDLE raw = CreateFileW(
-      toUtf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (raw == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                         error == ERROR_INVALID_NAME;
-    return missing ? FileContents{FileReadStatus::missing, {}, {}, 0} : failure(error);
-  }
+  HANDLE raw = openForReading(path);
+  if (raw == INVALID_HANDLE_VALUE) return openFailure(GetLastError());
   const FileHandle file(raw);
   try {
     return readOpenFile(raw, largest);
   } catch (const std::bad_alloc&) {
     return {FileReadStatus::unreadable, {}, outOfMemoryMessage(), 0};
   }
+}
+
+FileContents readFileStart(const std::string& path, std::size_t count) {
+  HANDLE raw = openForReading(path);
+  if (raw == INVALID_HANDLE_VALUE) return openFailure(GetLastError());
+  const FileHandle file(raw);
+  Bytes bytes(count, '\0');
+  std::size_t filled = 0;
+  while (filled < count) {
+    DWORD got = 0;
+    if (!ReadFile(raw, bytes.data() + filled, static_cast<DWORD>(count - filled), &got, nullptr))
+      return failure(GetLastError());
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return {FileReadStatus::read, std::move(bytes), {}, 0};
 }
 
 }  // namespace talvoren

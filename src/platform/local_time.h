@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace talvoren {
 
 struct LocalDateTime {
@@ -14,5 +16,8 @@ struct LocalDateTime {
 
 // The current date and time in the machine's time zone.
 LocalDateTime currentLocalDateTime();
+
+// A moment given in seconds since 1970-01-01 UTC, in the machine's time zone.
+LocalDateTime localDateTimeAt(int64_t unixSeconds);
 
 }  // namespace talvoren

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/control_names.h"
 #include "draft_test_drafts.h"
@@ -76,11 +78,36 @@ TEST_F(DraftFolderBrowseTest, CancellingLeavesTheBoxAndTheListAsTheyWere) {
   clickBrowse();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(draftFolderBox(), before);
-  answer = "C:\\elsewhere";
+  EXPECT_EQ(column(draftList(), 0), (std::vector<std::string>{"A（无草稿文件）"}));
+}
+
+// The chosen folder's drafts replace the rows at once, without a restart; a listing still under
+// way when the choice is made is stopped first.
+TEST_F(DraftFolderBrowseTest, AChosenFolderIsListedAtOnceReplacingTheRows) {
+  drafts.makeFolder("A");
+  listDrafts(1);
+  TempFolder other;
+  other.makeFolder("新草稿");
+  other.makeFolder("另一个");
+  for (TempFolder* folder : {&other, &drafts, &other}) {
+    answer = folder->text().substr(0, folder->text().size() - 1);
+    clickBrowse();
+    ASSERT_TRUE(waitForDraftListing());
+    std::vector<std::string> paths = column(draftList(), 1);
+    std::sort(paths.begin(), paths.end());
+    const std::vector<std::string> expected =
+        folder == &drafts
+            ? std::vector<std::string>{drafts.text() + "A"}
+            : std::vector<std::string>{other.text() + "另一个", other.text() + "新草稿"};
+    EXPECT_EQ(paths, expected);
+  }
+  // Chosen twice in a row: the second choice comes while the first listing may still run.
+  answer = "C:\elsewhere-not-there";
   clickBrowse();
-  EXPECT_EQ(draftFolderBox(), "C:\\elsewhere\\");
-  EXPECT_EQ(draftList().rowCount(), 1) << "the list is not filled again";
-  EXPECT_EQ(draftList().cell(0, 0), "A");
+  answer = drafts.text().substr(0, drafts.text().size() - 1);
+  clickBrowse();
+  ASSERT_TRUE(waitForDraftListing());
+  EXPECT_EQ(column(draftList(), 1), (std::vector<std::string>{drafts.text() + "A"}));
 }
 
 // What the real dialog showed, read while it is open; then it is cancelled as a user would.

@@ -89,20 +89,22 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   const HWND list = draftList().handle();
   EXPECT_EQ(boxIn(list, draftListHandle()), (Box{8, 8, 205, 495}));
   const HWND subtitles = table().handle();
-  // Neither keeps texts of its own.
-  EXPECT_EQ(styleOf(list), styleOf(subtitles));
+  // Neither keeps texts of its own. The scroll bars come and go with the columns' widths: the
+  // draft list's last-change column stands past its right edge.
+  const LONG_PTR scrollBars = WS_HSCROLL | WS_VSCROLL;
+  EXPECT_EQ(styleOf(list) & ~scrollBars, styleOf(subtitles) & ~scrollBars);
   EXPECT_TRUE(styleOf(list) & LVS_OWNERDATA);
   EXPECT_EQ(GetWindowLongPtrW(list, GWL_EXSTYLE), GetWindowLongPtrW(subtitles, GWL_EXSTYLE));
   EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),
             SendMessageW(subtitles, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
 
   const HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
+  ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
   const struct {
     const char* title;
     int width;
-  } columns[] = {{"                 草稿列表", 200}, {"路径", 0}};
-  for (int i = 0; i < 2; ++i) {
+  } columns[] = {{"                 草稿列表", 200}, {"路径", 0}, {"修改时间", 110}};
+  for (int i = 0; i < 3; ++i) {
     wchar_t title[64] = {};
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -221,10 +223,10 @@ TEST_F(DraftListWindowTest, ListsTheSubFoldersWithTheirFullPaths) {
   // In the order the system gives them, which is not ours to fix.
   std::sort(names.begin(), names.end());
   std::sort(paths.begin(), paths.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B（无草稿文件）"}));
   EXPECT_EQ(paths, (std::vector<std::string>{drafts.text() + "A", drafts.text() + "B"}));
   for (int row = 0; row < 2; ++row) {
-    EXPECT_EQ(draftList().cell(row, 1), drafts.text() + draftList().cell(row, 0));
+    EXPECT_EQ(draftList().cell(row, 1), drafts.text() + app::draftInRow(row)->name);
   }
 }
 
@@ -263,23 +265,11 @@ TEST_F(DraftListWindowTest, ADraftFolderWithoutTrailingBackslashIsUsedAsItIs) {
             (std::vector<std::string>{drafts.text() + "projproj", drafts.text() + "projproject2"}));
 }
 
-// Drafts a test lists without a folder: the listing thread calls this in place of the system.
-class ListedBy {
- public:
-  explicit ListedBy(app::DraftListing::Lister lister)
-      : saved_(std::exchange(app::draftLister(), std::move(lister))) {}
-  ~ListedBy() { app::draftLister() = std::move(saved_); }
-  ListedBy(const ListedBy&) = delete;
-  ListedBy& operator=(const ListedBy&) = delete;
-
- private:
-  app::DraftListing::Lister saved_;
-};
-
-std::vector<DraftFolder> numberedDrafts(int count) {
-  std::vector<DraftFolder> drafts;
+// Newest first, as a listing hands them over.
+std::vector<ListedDraft> numberedDrafts(int count) {
+  std::vector<ListedDraft> drafts;
   for (int i = 0; i < count; ++i)
-    drafts.push_back({"草稿" + std::to_string(i), "D:\\" + std::to_string(i)});
+    drafts.push_back({"草稿" + std::to_string(i), "D:\\" + std::to_string(i), 2'000'000'000 - i});
   return drafts;
 }
 
@@ -339,7 +329,7 @@ TEST_F(DraftListWindowTest, ClosingStopsTheListingBeforeItHasFinished) {
 // why, and the notice still comes.
 TEST_F(DraftListWindowTest, AListingThatThrowsSaysWhyAndStillFinishes) {
   const ListedBy lister(
-      [](const std::string&) -> std::vector<DraftFolder> { throw std::runtime_error("列表失败"); });
+      [](const std::string&) -> std::vector<ListedDraft> { throw std::runtime_error("列表失败"); });
   ASSERT_TRUE(app::loadDraftListWindow());
   ASSERT_TRUE(waitForDraftListing());
   EXPECT_EQ(draftList().rowCount(), 0);

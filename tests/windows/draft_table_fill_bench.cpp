@@ -22,18 +22,13 @@
 #include "gui/run_time.h"
 #include "json/json_document.h"
 #include "support/temp_folder.h"
+#include "windows/bench_clock.h"
 #include "windows/draft_listing_wait.h"
 #include "windows/posted_mouse.h"
 
 namespace {
 
-double millisecondsSince(const LARGE_INTEGER& start) {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
-         static_cast<double>(frequency.QuadPart);
-}
+using talvoren::bench::millisecondsSince;
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());

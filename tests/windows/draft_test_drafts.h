@@ -4,11 +4,15 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/control_names.h"
+#include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
+#include "app/draft_listing.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
@@ -25,6 +29,21 @@ inline const std::vector<std::string> kWorkedTimes = {
     "00:00:00,000 --> 00:00:01,500",
     "00:00:01,500 --> 00:00:03,000",
     "00:00:03,000 --> 00:00:04,500",
+};
+
+// Drafts a test lists without a folder: the listing thread calls this in place of the system.
+class ListedBy {
+ public:
+  using List = std::function<std::vector<ListedDraft>(const std::string& folder)>;
+  // Marked as the program marks them, or not at all: the drafts keep the marks `list` gives.
+  explicit ListedBy(List list, app::DraftListing::Marker mark = {})
+      : saved_(std::exchange(app::draftLister(), {std::move(list), std::move(mark)})) {}
+  ~ListedBy() { app::draftLister() = std::move(saved_); }
+  ListedBy(const ListedBy&) = delete;
+  ListedBy& operator=(const ListedBy&) = delete;
+
+ private:
+  app::DraftListing::Lister saved_;
 };
 
 // The main window with its draft list window listing a draft folder of the test's own.
@@ -55,9 +74,11 @@ class DraftWindowsTest : public testing::Test {
   gui::ReportList& table() { return app::mainWindow().reportList(app::kSubtitleTable); }
   std::string status() { return app::mainWindow().statusBar(app::kStatusBar).partText(0); }
 
+  // The row of the draft named `name`, whatever mark the list shows after it.
   int draftRow(const std::string& name) {
     for (int row = 0; row < draftList().rowCount(); ++row) {
-      if (draftList().cell(row, 0) == name) return row;
+      const ListedDraft* draft = app::draftInRow(row);
+      if (draft && draft->name == name) return row;
     }
     return -1;
   }

@@ -183,8 +183,8 @@ TEST_F(StartSequenceTest, AnExistingDefaultSaveFolderKeepsWhatItHolds) {
 }
 
 TEST_F(StartSequenceTest, TheDraftListListsTheStoredDraftFolder) {
-  elsewhere.makeFolder("甲");
-  elsewhere.makeFolder("乙");
+  elsewhere.writeFile("甲/draft_content.json", "{}");
+  elsewhere.writeFile("乙/draft_content.json", "{}");
   start({{kDraftFolderSetting, elsewhere.text()}});
   EXPECT_EQ(edit(app::kDraftFolderBox).text(), elsewhere.text());
   gui::ReportList& drafts = app::draftListWindow()->reportList(app::kDraftList);

@@ -56,6 +56,23 @@ TEST(ReadWholeFile, AFolderIsNotReadable) {
   EXPECT_FALSE(contents.reason.empty()) << "the system says why";
 }
 
+TEST(ReadFileStart, ReadsAtMostTheBytesAskedForAndTellsMissingFromUnreadable) {
+  test::TempFolder folder;
+  std::string bytes(10'000, 'x');
+  bytes[0] = '{';
+  const auto path = folder.writeFile("草稿/draft_content.json", bytes);
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{4096}}) {
+    const FileContents start = readFileStart(test::TempFolder::utf8(path), count);
+    EXPECT_EQ(start.status, FileReadStatus::read);
+    EXPECT_EQ(start.bytes, bytes.substr(0, count));
+  }
+  const auto small = folder.writeFile("small", "{}");
+  EXPECT_EQ(readFileStart(test::TempFolder::utf8(small), 4096).bytes, "{}");
+  EXPECT_EQ(readFileStart(folder.text() + "none.json", 4096).status, FileReadStatus::missing);
+  const auto sub = folder.makeFolder("a folder");
+  EXPECT_EQ(readFileStart(test::TempFolder::utf8(sub), 4096).status, FileReadStatus::unreadable);
+}
+
 // A caller that can take only so much learns the size instead of getting the bytes.
 TEST(ReadWholeFile, AFileLargerThanTheCallerTakesIsNotRead) {
   test::TempFolder folder;

@@ -1,0 +1,100 @@
+#include "app/draft_batch_save.h"
+
+#include "export/output_file.h"
+#include "gui/failure_barrier.h"
+#include "json/json_document.h"
+
+namespace talvoren::app {
+
+DraftBatchSave::DraftBatchSave(BatchTarget target, std::vector<BatchDraft> drafts,
+                               std::function<void(size_t, size_t)> onProgress,
+                               std::function<void(const BatchOutcome&)> onFinished)
+    : target_(std::move(target)),
+      drafts_(std::move(drafts)),
+      onProgress_(std::move(onProgress)),
+      onFinished_(std::move(onFinished)),
+      stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      finished_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      mailbox_([this] { takeMail(); }) {
+  thread_ = std::thread([this, probe = batchSaveProbe()] { save(probe); });
+}
+
+DraftBatchSave::~DraftBatchSave() {
+  SetEvent(stop_.get());
+  if (thread_.joinable()) thread_.join();
+}
+
+void DraftBatchSave::save(const Probe& probe) {
+  BatchOutcome outcome;
+  std::vector<std::string> report;
+  try {
+    for (size_t index = 0; index < drafts_.size(); ++index) {
+      if (probe) probe(index, stop_.get());
+      if (stopRequested()) return;
+      saveOne(drafts_[index], outcome, report);
+      done_ = index + 1;
+      mailbox_.post();
+    }
+    if (!report.empty()) {
+      const std::string path = target_.saveFolder + kBatchReportFileName;
+      outcome.reportWritten = writeFileAtomically(path, batchReportBytes(report)).ok;
+    }
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    failure_ = std::current_exception();
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    outcome_ = outcome;
+  }
+  ended_ = true;
+  mailbox_.post();
+}
+
+// A draft that gave no rows writes nothing: its file may hold what an earlier save wrote.
+void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
+                             std::vector<std::string>& report) {
+  JsonDocument document;
+  const DraftReading reading = readDraftFolder(draft.path, document);
+  if (reading.rows.empty()) {
+    ++outcome.unreadable;
+    report.push_back(batchUnreadableLine(draft.name, reading));
+    return;
+  }
+  const FileWriteResult written = saveDraftIntoFolder(target_, draft.name, reading);
+  if (written.ok) {
+    ++outcome.saved;
+    return;
+  }
+  ++outcome.failedWrites;
+  report.push_back(batchFailedWriteLine(outputFileName(draft.name, target_.style), written.reason));
+}
+
+void DraftBatchSave::takeMail() {
+  if (reported_) return;
+  if (!ended_) {
+    onProgress_(done_, drafts_.size());
+    return;
+  }
+  reported_ = true;
+  BatchOutcome outcome;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(mutex_);
+    outcome = outcome_;
+    failure = failure_;
+  }
+  if (failure) {
+    gui::reportFailure(failure);
+  } else {
+    onFinished_(outcome);
+  }
+  SetEvent(finished_.get());
+}
+
+DraftBatchSave::Probe& batchSaveProbe() {
+  static DraftBatchSave::Probe probe;
+  return probe;
+}
+
+}  // namespace talvoren::app

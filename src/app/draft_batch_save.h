@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/batch_save.h"
+#include "gui/handles.h"
+#include "gui/mailbox.h"
+
+namespace talvoren::app {
+
+// A draft to save in a batch: its name (the file's name) and its folder.
+struct BatchDraft {
+  std::string name;
+  std::string path;
+};
+
+// Saves drafts one after the other on a thread of its own, which is handed everything it needs
+// when it starts and touches no window. Progress and the end are posted to the user-interface
+// thread, where `onProgress` and `onFinished` run. Drafts that give no rows are named, with the
+// reason, in a report file in the save folder. The owner going asks the thread to stop, which it
+// does between two drafts (each file is written whole or not at all), and waits for it.
+class DraftBatchSave {
+ public:
+  // For tests: runs on the thread before each draft, with the draft's index and the stop event.
+  using Probe = std::function<void(size_t index, HANDLE stop)>;
+
+  DraftBatchSave(BatchTarget target, std::vector<BatchDraft> drafts,
+                 std::function<void(size_t done, size_t total)> onProgress,
+                 std::function<void(const BatchOutcome&)> onFinished);
+  DraftBatchSave(const DraftBatchSave&) = delete;
+  DraftBatchSave& operator=(const DraftBatchSave&) = delete;
+  ~DraftBatchSave();
+
+  // Signalled on the user-interface thread once `onFinished` has run.
+  HANDLE finished() const { return finished_.get(); }
+  bool running() const { return !ended_; }
+
+ private:
+  void save(const Probe& probe);  // the thread's body
+  bool stopRequested() const { return WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0; }
+  void saveOne(const BatchDraft& draft, BatchOutcome& outcome, std::vector<std::string>& report);
+  void takeMail();
+
+  BatchTarget target_;
+  std::vector<BatchDraft> drafts_;
+  std::function<void(size_t, size_t)> onProgress_;
+  std::function<void(const BatchOutcome&)> onFinished_;
+  std::atomic<size_t> done_ = 0;
+  std::atomic<bool> ended_ = false;
+  std::mutex mutex_;
+  BatchOutcome outcome_;
+  std::exception_ptr failure_;
+  bool reported_ = false;  // the user-interface thread's own
+  gui::OwnedHandle stop_;
+  gui::OwnedHandle finished_;
+  gui::Mailbox mailbox_;
+  std::thread thread_;
+};
+
+// The probe a new batch calls: none, unless a test has put one here.
+DraftBatchSave::Probe& batchSaveProbe();
+
+}  // namespace talvoren::app

@@ -1,0 +1,53 @@
+#include "desktop/batch_save.h"
+
+#include "desktop/import_status.h"
+#include "desktop/save_status.h"
+#include "export/output_file.h"
+
+namespace talvoren {
+
+FileWriteResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
+                                    const DraftReading& reading) {
+  return writeExportFile(outputFilePath(target.saveFolder, draftName, target.style), reading.rows,
+                         target.style, reading.canvas);
+}
+
+std::string batchProgressText(size_t done, size_t total) {
+  return "正在保存 " + std::to_string(done) + "/" + std::to_string(total);
+}
+
+std::string batchSummaryText(const BatchOutcome& outcome) {
+  std::string text = "已保存 " + std::to_string(outcome.saved) + " 个草稿";
+  if (outcome.unreadable > 0) text += "，" + std::to_string(outcome.unreadable) + " 个无法读取";
+  if (outcome.failedWrites > 0) text += "，" + std::to_string(outcome.failedWrites) + " 个保存失败";
+  if (outcome.reportWritten) text += "（原因见 " + std::string(kBatchReportFileName) + "）";
+  return text;
+}
+
+namespace {
+
+// The status texts start with a blank that sets them off from the bar's edge.
+std::string withoutLeadingBlanks(const std::string& line) {
+  const size_t start = line.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+}  // namespace
+
+std::string batchUnreadableLine(std::string_view draftName, const DraftReading& reading) {
+  return withoutLeadingBlanks(reading.outcome == DraftOutcome::noFile
+                                  ? " 草稿：" + std::string(draftName) + "  找不到草稿文件"
+                                  : noRowsStatusText(draftName, reading));
+}
+
+std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason) {
+  return withoutLeadingBlanks(saveFailureText(fileName, reason));
+}
+
+std::string batchReportBytes(const std::vector<std::string>& lines) {
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+}  // namespace talvoren

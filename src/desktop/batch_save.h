@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drafts/draft_reading.h"
+#include "platform/file_write.h"
+
+namespace talvoren {
+
+// Saving many drafts at once: where they go, read from the controls before the work starts, so
+// that the work needs no window.
+struct BatchTarget {
+  std::string saveFolder;  // the save folder box's text, joined to file names as Save joins them
+  int style = 1;           // the save style's index
+};
+
+// Writes one draft's rows as Save writes them, into the target folder under the draft's name,
+// replacing the file in one step. Callable from any thread.
+FileWriteResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
+                                    const DraftReading& reading);
+
+// The file in the save folder that names the drafts a batch could not save, and why.
+inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
+
+struct BatchOutcome {
+  size_t saved = 0;
+  size_t unreadable = 0;    // gave no rows: nothing written for them
+  size_t failedWrites = 0;  // gave rows, but their file could not be written
+  bool reportWritten = false;
+};
+
+// Status part 0 while a batch runs: "正在保存 12/40".
+std::string batchProgressText(size_t done, size_t total);
+// Status part 0 when it has ended: "已保存 38 个草稿，2 个无法读取", with the failed writes and,
+// when the report was written, where to read why.
+std::string batchSummaryText(const BatchOutcome& outcome);
+// One line of the report for a draft that gave no rows: its name and the reader's reason.
+std::string batchUnreadableLine(std::string_view draftName, const DraftReading& reading);
+// One line of the report for a draft whose file could not be written: the file and the system's
+// reason.
+std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);
+// The report's bytes: UTF-8 with a byte-order mark, one line for each draft, Windows line ends.
+std::string batchReportBytes(const std::vector<std::string>& lines);
+
+}  // namespace talvoren

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drafts/draft_folders.h"
+
+namespace talvoren {
+
+// Why a draft will give no rows, as far as the first bytes of its draft file tell; `none` for a
+// draft file that starts as JSON text does (whether it has subtitles is not known before reading).
+enum class DraftMark { none, noFile, unreadable, empty, notUtf8, encrypted, notJson };
+
+// A draft as the draft list shows it: its folder, when it last changed, and its mark.
+struct ListedDraft {
+  std::string name;        // the folder's name, which is also the draft's name
+  std::string path;        // the folder text followed by the name
+  int64_t lastChange = 0;  // seconds since 1970-01-01 UTC; 0 when the system would not say
+  DraftMark mark = DraftMark::none;
+};
+
+// How many bytes of a draft file decide its mark: a small read, so that listing stays fast.
+inline constexpr std::size_t kMarkSampleSize = 4096;
+
+// The mark of a draft file that starts with these bytes (at most kMarkSampleSize of them), by the
+// reader's own tests, in the order it applies them.
+DraftMark markOfDraftStart(std::string_view firstBytes);
+
+// The text shown after a marked draft's name, "" for none.
+std::string_view draftMarkText(DraftMark mark);
+// The name as the list shows it: the draft's name and its mark.
+std::string shownDraftName(const ListedDraft& draft);
+
+// When the draft last changed: the time of its draft file (draft_content.json, else
+// draft_info.json), else of its folder. Asked of the file system's entries: no file is opened.
+ListedDraft datedDraft(const DraftFolder& folder);
+// The mark of the draft in `folder`, from the first bytes of that same draft file: one small read.
+DraftMark draftMarkOf(const std::string& folder);
+// Both.
+ListedDraft describeDraft(const DraftFolder& folder);
+
+// The order of the list: by one of its columns (0 name, 1 path, 2 last change), either way.
+// Equal keys keep the newest first, then the name.
+struct DraftOrder {
+  int column = 2;
+  bool descending = true;
+  bool operator==(const DraftOrder&) const = default;
+};
+void sortDrafts(std::vector<ListedDraft>& drafts, DraftOrder order);
+
+// A click on a column's header: the column the list is in order by turns round; another column
+// sorts by it, names and paths from A, times from the newest.
+DraftOrder orderAfterHeaderClick(DraftOrder current, int column);
+
+// Every draft of a draft folder dated, newest first, its mark not yet known: what the listing
+// thread hands over first, the marks following.
+std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText);
+
+// The last change as the list shows it, "2026-12-12 20:50" in local time; "" when unknown.
+std::string lastChangeText(int64_t unixSeconds);
+
+}  // namespace talvoren

@@ -1,0 +1,196 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/draft_batch_save.h"
+#include "desktop/batch_save.h"
+#include "draft_test_drafts.h"
+#include "drafts/draft_reading.h"
+#include "export/export_text.h"
+#include "gui/popup_menu.h"
+#include "json/json_document.h"
+#include "platform/file_bytes.h"
+
+namespace talvoren::test {
+namespace {
+
+// The context menu answered by the test as a user would answer it; the real one comes back after.
+class DraftBatchSaveTest : public DraftWindowsTest {
+ protected:
+  void SetUp() override {
+    DraftWindowsTest::SetUp();
+    savedMenu = std::exchange(
+        gui::popupMenu(), [this](HWND owner, POINT at, const std::vector<gui::MenuItem>& items) {
+          ++menusShown;
+          menuOwner = owner;
+          menuPoint = at;
+          menuItems = items;
+          return answer;
+        });
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saves.text());
+    app::mainWindow().comboBox(app::kSaveStyleList).setSelection(1);
+  }
+  void TearDown() override {
+    gui::popupMenu() = std::move(savedMenu);
+    app::batchSaveProbe() = nullptr;
+    DraftWindowsTest::TearDown();
+  }
+
+  // A click with Ctrl held: the list adds the row to its selection.
+  void ctrlClick(int row) {
+    const POINT at = rowCentre(row);
+    PostMessageW(draftList().handle(), WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL,
+                 MAKELPARAM(at.x, at.y));
+    PostMessageW(draftList().handle(), WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(at.x, at.y));
+    pumpMessages();
+  }
+  void selectDrafts(const std::vector<std::string>& names) {
+    click(draftList().handle(), rowCentre(draftRow(names.front())));
+    for (size_t i = 1; i < names.size(); ++i) ctrlClick(draftRow(names[i]));
+  }
+  void rightClick(int row) {
+    const POINT at = rowCentre(row);
+    PostMessageW(draftList().handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(draftList().handle(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pumpMessages();
+  }
+  // A key pressed on the list with `modifier` held, as the thread's key state says. F10 comes as a
+  // system key, as the keyboard gives it.
+  void pressWith(BYTE modifier, WPARAM key) {
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[modifier] = 0x80;
+    SetKeyboardState(state);
+    const bool system = key == VK_F10;
+    PostMessageW(draftList().handle(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+    PostMessageW(draftList().handle(), system ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
+    pumpMessages();
+    state[modifier] = 0;
+    SetKeyboardState(state);
+  }
+  // Dispatches messages until the batch's notice; bounded.
+  bool waitForBatch() {
+    return pumpUntil([] {
+      const HANDLE finished = app::batchSaveFinished();
+      return finished && WaitForSingleObject(finished, 0) == WAIT_OBJECT_0;
+    });
+  }
+  std::vector<std::string> selectedNames() {
+    std::vector<std::string> names;
+    for (int row : draftList().selectedRows()) names.push_back(app::draftInRow(row)->name);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // What Save writes for the draft as SubRip.
+  std::string savedBytesOf(const std::string& name) {
+    JsonDocument document;
+    const DraftReading reading = readDraftFolder(drafts.text() + name, document);
+    return exportFileBytes(reading.rows, 1, reading.canvas);
+  }
+  std::string savedFile(const std::string& name) { return fileBytes(saves.text() + name); }
+
+  TempFolder saves;
+  gui::PopupMenu savedMenu;
+  int answer = 0;
+  int menusShown = 0;
+  HWND menuOwner = nullptr;
+  POINT menuPoint{};
+  std::vector<gui::MenuItem> menuItems;
+};
+
+TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWritesNothing) {
+  drafts.writeFile("甲/draft_content.json", draftWithSubtitles({"一", "二"}));
+  drafts.writeFile("乙/draft_content.json", draftWithSubtitles({"三"}));
+  drafts.writeFile("丙/draft_content.json", std::string(5000, 'Q') + "==");
+  drafts.writeFile("丁/draft_content.json", draftWithSubtitles({"不选"}));
+  saves.writeFile("丙.srt", "an earlier save");
+  saves.writeFile("甲.srt", "an earlier save, replaced");
+  listDrafts(4);
+  selectDrafts({"甲", "乙", "丙"});
+  ASSERT_EQ(selectedNames(), (std::vector<std::string>{"丙", "乙", "甲"}));
+
+  rightClick(draftRow("乙"));
+  ASSERT_EQ(menusShown, 1);
+  ASSERT_FALSE(menuItems.empty());
+  EXPECT_EQ(menuItems[0].text, "保存所选草稿");
+  EXPECT_TRUE(menuItems[0].enabled);
+  EXPECT_EQ(menuOwner, app::draftListWindow()->handle());
+  ASSERT_TRUE(waitForBatch());
+
+  EXPECT_EQ(savedFile("甲.srt"), savedBytesOf("甲"));
+  EXPECT_EQ(savedFile("乙.srt"), savedBytesOf("乙"));
+  EXPECT_EQ(savedFile("丙.srt"), "an earlier save") << "a draft without rows replaces nothing";
+  EXPECT_EQ(status(), "已保存 2 个草稿，1 个无法读取（原因见 无法保存的草稿.txt）");
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF草稿：丙  草稿已加密，无法读取字幕\r\n");
+  EXPECT_EQ(saves.names(),
+            (std::vector<std::string>{"丙.srt", "乙.srt", "无法保存的草稿.txt", "甲.srt"}))
+      << "nothing else, no temporary file, nothing for the draft not selected";
+}
+
+// Ctrl+A takes every row; the menu key and Shift+F10 open the menu below the focused row.
+TEST_F(DraftBatchSaveTest, TheKeyboardSelectsAllAndOpensTheMenu) {
+  for (const char* name : {"一", "二", "三"})
+    drafts.writeFile(std::string(name) + "/draft_content.json", draftWithSubtitles({name}));
+  listDrafts(3);
+  answer = -1;  // closed without a choice
+  click(draftList().handle(), rowCentre(1));
+  pressWith(VK_CONTROL, 'A');
+  EXPECT_EQ(selectedNames().size(), 3u);
+
+  pressKey(draftList().handle(), VK_APPS);
+  EXPECT_EQ(menusShown, 1) << "the menu key";
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageW(draftList().handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  POINT below{row.left, row.bottom};
+  ClientToScreen(draftList().handle(), &below);
+  EXPECT_EQ(menuPoint.x, below.x);
+  EXPECT_EQ(menuPoint.y, below.y);
+
+  pressWith(VK_SHIFT, VK_F10);
+  EXPECT_EQ(menusShown, 2) << "Shift+F10";
+  EXPECT_EQ(app::batchSaveFinished(), nullptr) << "no choice, no batch";
+}
+
+// The user closes the program in the middle of a batch: it stops between two drafts, the program
+// ends with 0, and every file in the save folder is whole.
+TEST_F(DraftBatchSaveTest, ClosingDuringABatchStopsItBetweenTwoDraftsAndLeavesNoPartFile) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 6; ++i) {
+    names.push_back("草稿" + std::to_string(i));
+    drafts.writeFile(names.back() + "/draft_content.json", draftWithSubtitles({names.back()}));
+  }
+  listDrafts(6);
+  const HANDLE reached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  // The thread waits before its third draft until the program asks it to stop.
+  app::batchSaveProbe() = [reached](size_t index, HANDLE stop) {
+    if (index != 2) return;
+    SetEvent(reached);
+    WaitForSingleObject(stop, 30000);
+  };
+  click(draftList().handle(), rowCentre(0));
+  pressWith(VK_CONTROL, 'A');
+  rightClick(0);
+  ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(reached, 0) == WAIT_OBJECT_0; }));
+  ASSERT_TRUE(pumpUntil([&] { return status() == "正在保存 2/6"; })) << status();
+  CloseHandle(reached);
+
+  const ULONGLONG closing = GetTickCount64();
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(gui::runMessageLoop(), 0);
+  std::printf("closed during a batch in %llu ms\n", GetTickCount64() - closing);
+  EXPECT_EQ(app::batchSaveFinished(), nullptr) << "the batch went with the window";
+  const std::vector<std::string> files = saves.names();
+  ASSERT_EQ(files.size(), 2u) << "the two drafts before the stop, and nothing else";
+  for (const std::string& file : files) {
+    const std::string name = file.substr(0, file.size() - 4);
+    EXPECT_EQ(savedFile(file), savedBytesOf(name)) << file << " is whole";
+  }
+}
+
+}  // namespace
+}  // namespace talvoren::test
