@@ -61,13 +61,20 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
     report.push_back(batchUnreadableLine(draft.name, reading));
     return;
   }
-  const FileWriteResult written = saveDraftIntoFolder(target_, draft.name, reading);
-  if (written.ok) {
+  const DraftSaveResult result = saveDraftIntoFolder(target_, draft.name, reading);
+  if (result.nothingToSave()) {
+    ++outcome.nothingChosen;
+    report.push_back(batchNothingChosenLine(draft.name));
+    return;
+  }
+  if (result.failed.empty()) {
     ++outcome.saved;
     return;
   }
   ++outcome.failedWrites;
-  report.push_back(batchFailedWriteLine(outputFileName(draft.name, target_.style), written.reason));
+  for (const SaveFile& file : result.failed) {
+    report.push_back(batchFailedWriteLine(file.path, file.reason));
+  }
 }
 
 void DraftBatchSave::takeMail() {

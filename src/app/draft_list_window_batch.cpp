@@ -10,6 +10,7 @@
 #include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
+#include "app/subtitle_rows.h"
 #include "gui/popup_menu.h"
 
 namespace talvoren::app {
@@ -35,7 +36,7 @@ std::vector<BatchDraft> selectedDrafts(const gui::ReportList& list) {
 // What the batch needs of the controls, read here on the interface thread.
 BatchTarget batchTarget() {
   return {mainWindow().edit(kSaveFolderBox).text(),
-          mainWindow().comboBox(kSaveStyleList).selection()};
+          mainWindow().comboBox(kSaveStyleList).selection(), currentExportChoices()};
 }
 
 void showBatchStatus(const std::string& text) {

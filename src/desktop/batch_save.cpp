@@ -2,14 +2,13 @@
 
 #include "desktop/import_status.h"
 #include "desktop/save_status.h"
-#include "export/output_file.h"
 
 namespace talvoren {
 
-FileWriteResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
+DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
                                     const DraftReading& reading) {
-  return writeExportFile(outputFilePath(target.saveFolder, draftName, target.style), reading.rows,
-                         target.style, reading.canvas);
+  return saveDraftToFolder(target.saveFolder, std::string(draftName), reading.rows, target.style,
+                           target.choices, reading.canvas);
 }
 
 std::string batchProgressText(size_t done, size_t total) {
@@ -19,6 +18,9 @@ std::string batchProgressText(size_t done, size_t total) {
 std::string batchSummaryText(const BatchOutcome& outcome) {
   std::string text = "已保存 " + std::to_string(outcome.saved) + " 个草稿";
   if (outcome.unreadable > 0) text += "，" + std::to_string(outcome.unreadable) + " 个无法读取";
+  if (outcome.nothingChosen > 0) {
+    text += "，" + std::to_string(outcome.nothingChosen) + " 个没有所选的文字";
+  }
   if (outcome.failedWrites > 0) text += "，" + std::to_string(outcome.failedWrites) + " 个保存失败";
   if (outcome.reportWritten) text += "（原因见 " + std::string(kBatchReportFileName) + "）";
   return text;
@@ -38,6 +40,10 @@ std::string batchUnreadableLine(std::string_view draftName, const DraftReading& 
   return withoutLeadingBlanks(reading.outcome == DraftOutcome::noFile
                                   ? " 草稿：" + std::string(draftName) + "  找不到草稿文件"
                                   : noRowsStatusText(draftName, reading));
+}
+
+std::string batchNothingChosenLine(std::string_view draftName) {
+  return "草稿：" + std::string(draftName) + "  没有所选的文字";
 }
 
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason) {

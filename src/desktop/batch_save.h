@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "drafts/draft_reading.h"
-#include "platform/file_write.h"
+#include "export/draft_save.h"
+#include "export/export_choices.h"
 
 namespace talvoren {
 
@@ -15,11 +16,12 @@ namespace talvoren {
 struct BatchTarget {
   std::string saveFolder;  // the save folder box's text, joined to file names as Save joins them
   int style = 1;           // the save style's index
+  ExportChoices choices;   // which texts, and what becomes of texts at the same time
 };
 
-// Writes one draft's rows as Save writes them, into the target folder under the draft's name,
-// replacing the file in one step. Callable from any thread.
-FileWriteResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
+// Writes one draft's rows as Save writes them: the files the choices make, into the target folder
+// under the draft's name, each replaced in one step. Callable from any thread.
+DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
                                     const DraftReading& reading);
 
 // The file in the save folder that names the drafts a batch could not save, and why.
@@ -28,7 +30,8 @@ inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
 struct BatchOutcome {
   size_t saved = 0;
   size_t unreadable = 0;    // gave no rows: nothing written for them
-  size_t failedWrites = 0;  // gave rows, but their file could not be written
+  size_t failedWrites = 0;  // gave rows, but a file of theirs could not be written
+  size_t nothingChosen = 0;  // gave rows, but none of the chosen texts: nothing written
   bool reportWritten = false;
 };
 
@@ -39,6 +42,8 @@ std::string batchProgressText(size_t done, size_t total);
 std::string batchSummaryText(const BatchOutcome& outcome);
 // One line of the report for a draft that gave no rows: its name and the reader's reason.
 std::string batchUnreadableLine(std::string_view draftName, const DraftReading& reading);
+// One line of the report for a draft none of whose texts is of the chosen ones.
+std::string batchNothingChosenLine(std::string_view draftName);
 // One line of the report for a draft whose file could not be written: the file and the system's
 // reason.
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);

@@ -131,6 +131,28 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
       << "nothing else, no temporary file, nothing for the draft not selected";
 }
 
+// The content page's choices reach every draft of a batch as they reach Save: with captions only,
+// a draft of captions is saved and one of other texts writes nothing and is named.
+TEST_F(DraftBatchSaveTest, TheContentChoicesReachEveryDraft) {
+  std::string captions = draftWithSubtitles({"字幕一", "字幕二"});
+  for (size_t at = 0; (at = captions.find(R"({"content")", at)) != std::string::npos; at += 20) {
+    captions.insert(at + 1, R"("type":"subtitle",)");
+  }
+  drafts.writeFile("字幕/draft_content.json", captions);
+  drafts.writeFile("标题/draft_content.json", draftWithSubtitles({"片头标题"}));
+  saves.writeFile("标题.srt", "an earlier save");
+  app::mainWindow().comboBox(app::kSavedTextsList).setSelection(1);
+  listDrafts(2);
+  selectDrafts({"字幕", "标题"});
+  rightClick(draftRow("字幕"));
+  ASSERT_TRUE(waitForBatch());
+
+  EXPECT_EQ(savedFile("字幕.srt"), savedBytesOf("字幕"));
+  EXPECT_EQ(savedFile("标题.srt"), "an earlier save");
+  EXPECT_EQ(status(), "已保存 1 个草稿，1 个没有所选的文字（原因见 无法保存的草稿.txt）");
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF草稿：标题  没有所选的文字\r\n");
+}
+
 // Ctrl+A takes every row; the menu key and Shift+F10 open the menu below the focused row.
 TEST_F(DraftBatchSaveTest, TheKeyboardSelectsAllAndOpensTheMenu) {
   for (const char* name : {"一", "二", "三"})

@@ -15,11 +15,12 @@ TEST(BatchSaveTexts, ProgressAndSummaryByteForByte) {
     BatchOutcome outcome;
     const char* text;
   } cases[] = {
-      {{40, 0, 0, false}, "已保存 40 个草稿"},
-      {{38, 2, 0, true}, "已保存 38 个草稿，2 个无法读取（原因见 无法保存的草稿.txt）"},
-      {{37, 2, 1, true},
+      {{40, 0, 0, 0, false}, "已保存 40 个草稿"},
+      {{38, 2, 0, 0, true}, "已保存 38 个草稿，2 个无法读取（原因见 无法保存的草稿.txt）"},
+      {{37, 2, 1, 0, true},
        "已保存 37 个草稿，2 个无法读取，1 个保存失败（原因见 无法保存的草稿.txt）"},
-      {{0, 3, 0, false}, "已保存 0 个草稿，3 个无法读取"},  // the report could not be written
+      {{0, 3, 0, 0, false}, "已保存 0 个草稿，3 个无法读取"},  // the report could not be written
+      {{5, 0, 0, 2, true}, "已保存 5 个草稿，2 个没有所选的文字（原因见 无法保存的草稿.txt）"},
   };
   for (const auto& c : cases) EXPECT_EQ(batchSummaryText(c.outcome), c.text);
 }
@@ -42,13 +43,35 @@ TEST(SaveDraftIntoFolder, WritesWhatSaveWritesUnderTheDraftsName) {
   reading.outcome = DraftOutcome::rowsRead;
   reading.rows = {{"00:00:00,000 --> 00:00:01,000", "一"}, {"00:00:01,000 --> 00:00:02,000", "二"}};
   for (const int style : {0, 1}) {
-    const BatchTarget target{folder.text(), style};
-    ASSERT_TRUE(saveDraftIntoFolder(target, "草稿 一", reading).ok);
+    const BatchTarget target{folder.text(), style, {}};
+    ASSERT_TRUE(saveDraftIntoFolder(target, "草稿 一", reading).failed.empty());
     const std::string file = folder.text() + (style == 0 ? "草稿 一.txt" : "草稿 一.srt");
     EXPECT_EQ(fileBytes(file), exportFileBytes(reading.rows, style)) << style;
   }
-  const BatchTarget missing{folder.text() + "missing" + folder.text().back(), 1};
-  EXPECT_FALSE(saveDraftIntoFolder(missing, "草稿", reading).ok);
+  const BatchTarget missing{folder.text() + "missing" + folder.text().back(), 1, {}};
+  EXPECT_EQ(saveDraftIntoFolder(missing, "草稿", reading).failed.size(), 1u);
+}
+
+// The content choices reach every draft of a batch as they reach Save.
+TEST(SaveDraftIntoFolder, WritesTheFilesTheChoicesMake) {
+  const test::TempFolder folder;
+  DraftReading reading;
+  reading.outcome = DraftOutcome::rowsRead;
+  reading.rows = {{"00:00:00,000 --> 00:00:01,000", "一"}, {"00:00:00,000 --> 00:00:01,000", "one"}};
+  reading.rows[0].track = 1;
+  reading.rows[1].track = 2;
+  BatchTarget target{folder.text(), 1, {}};
+  target.choices.sameTime = SameTimeTexts::byTrack;
+  const DraftSaveResult byTrack = saveDraftIntoFolder(target, "草稿", reading);
+  ASSERT_EQ(byTrack.written.size(), 2u);
+  EXPECT_EQ(fileBytes(folder.text() + "草稿.track1.srt"),
+            exportFileBytes(std::vector{reading.rows[0]}, 1));
+  EXPECT_EQ(fileBytes(folder.text() + "草稿.track2.srt"),
+            exportFileBytes(std::vector{reading.rows[1]}, 1));
+  target.choices = ExportChoices();
+  target.choices.texts = TextSelection::captionsOnly;
+  EXPECT_TRUE(saveDraftIntoFolder(target, "标题", reading).nothingToSave())
+      << "neither row is a caption";
 }
 
 }  // namespace
