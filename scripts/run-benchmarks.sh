@@ -17,7 +17,10 @@ wine_prefix_ready() {
   [ -n "${prefix:-}" ] && return
   prefix="$(cd "$windows" && pwd)/wineprefix"
   "$here/wine-prefix.sh" "$prefix"
-  trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+  # shellcheck source=wine-tools.sh
+  source "$here/wine-tools.sh"
+  find_wine
+  trap 'WINEPREFIX="$prefix" "$WINE_SERVER" -k 2>/dev/null || true' EXIT
 }
 # The subtitle table, from the double-click to the painted table.
 fill="$windows/bin/draft_table_fill_bench.exe"
