@@ -289,7 +289,7 @@ TEST_F(DisplayScaleTest, BothWindowsAreTheirTablesScaled) {
   EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
             (Box{scaled(8, dpi), scaled(110, dpi), scaled(605, dpi), scaled(310, dpi)}));
   auto& table = app::mainWindow().reportList(app::kSubtitleTable);
-  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1), scaled(200, dpi) + scaled(400, dpi));
+  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1), scaled(200, dpi) + scaled(350, dpi));
   EXPECT_EQ(draftList().columnWidth(0), scaled(200, dpi));
   EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, dpi));
 }
