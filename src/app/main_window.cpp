@@ -78,6 +78,7 @@ bool loadMainWindow() {
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
   form->reportList(kSubtitleTable).setCellSource(rowCell);
+  form->reportList(kSubtitleTable).setCellLinesSource(rowCellLines);
   form->onRescaled([] {
     fitToTheirTexts();
     placeDraftListWindow();

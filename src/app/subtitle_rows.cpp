@@ -25,9 +25,11 @@ void showRows(std::vector<SubtitleRow> rows, DraftCanvas canvas) {
 
 void reshowRows() {
   SharedState& state = sharedState();
-  state.shown = tableRowMembers(state.rows, currentExportChoices());
+  const ExportChoices choices = currentExportChoices();
+  state.shown = tableRowMembers(state.rows, choices);
   state.cellEdit.tableRefilled();
   gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
+  table.setLinesPerRow(tableRowLines(choices));
   // Emptied first, so that the new rows show from the top with nothing selected.
   table.deleteAllRows();
   table.setRowCount(static_cast<int>(state.shown.size()));
@@ -55,6 +57,12 @@ ExportChoices currentExportChoices() {
 std::string rowCell(int row, int column) {
   const RowMembers* members = membersOf(row);
   return members ? tableCellText(sharedState().rows, *members, column) : std::string();
+}
+
+std::vector<std::string> rowCellLines(int row, int column) {
+  const RowMembers* members = membersOf(row);
+  return members ? tableCellLines(sharedState().rows, *members, column)
+                 : std::vector<std::string>();
 }
 
 void writeCell(int row, int column, std::string text) {

@@ -29,5 +29,8 @@ ExportChoices currentExportChoices();
 // Only columns 0 and 1 take a write.
 std::string rowCell(int row, int column);
 void writeCell(int row, int column, std::string text);
+// A cell's lines as a row tall enough shows them one under the other (see tableCellLines); a
+// cell no row has has none.
+std::vector<std::string> rowCellLines(int row, int column);
 
 }  // namespace talvoren::app

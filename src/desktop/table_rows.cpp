@@ -5,11 +5,12 @@
 namespace talvoren {
 namespace {
 
-std::vector<std::string_view> piecesOf(std::string_view text) {
+std::vector<std::string_view> piecesOf(std::string_view text,
+                                       std::string_view separator = kMergedLineSeparator) {
   std::vector<std::string_view> pieces;
-  for (std::size_t at; (at = text.find(kMergedLineSeparator)) != std::string_view::npos;) {
+  for (std::size_t at; (at = text.find(separator)) != std::string_view::npos;) {
     pieces.push_back(text.substr(0, at));
-    text.remove_prefix(at + kMergedLineSeparator.size());
+    text.remove_prefix(at + separator.size());
   }
   pieces.push_back(text);
   return pieces;
@@ -64,6 +65,21 @@ std::string tableCellText(std::span<const SubtitleRow> source, const RowMembers&
     }
   }
   return text;
+}
+
+int tableRowLines(const ExportChoices& choices) {
+  return choices.sameTime == SameTimeTexts::merged ? 2 : 1;
+}
+
+std::vector<std::string> tableCellLines(std::span<const SubtitleRow> source,
+                                        const RowMembers& members, int column) {
+  if (column != 1) return {tableCellText(source, members, column)};
+  std::vector<std::string> lines;
+  for (const std::size_t member : members) {
+    for (const std::string_view line : piecesOf(source[member].text, "\n"))
+      lines.emplace_back(line);
+  }
+  return lines;
 }
 
 void writeTableCell(std::vector<SubtitleRow>& source, const RowMembers& members, int column,

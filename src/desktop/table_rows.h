@@ -19,13 +19,24 @@ namespace talvoren {
 std::vector<RowMembers> tableRowMembers(std::span<const SubtitleRow> source,
                                         const ExportChoices& choices);
 
-// Between the lines of a merged row in its text cell, as the table shows them on one line.
+// Between the lines of a merged row in its text cell's text, as the cell editor shows them on one
+// line (the table draws them one under the other, see tableCellLines).
 inline constexpr std::string_view kMergedLineSeparator = " / ";
 
 // Column 0 the time range, 1 the text (a merged row's lines parted by kMergedLineSeparator), 2 the
 // text track ("" for none, a merged row's tracks parted by "+"); "" for any other column.
 std::string tableCellText(std::span<const SubtitleRow> source, const RowMembers& members,
                           int column);
+
+// How many lines of its font each table row is tall: two while same-time texts are merged, so
+// that a bilingual pair reads as one cue of two lines; one, the list's own rows, otherwise.
+int tableRowLines(const ExportChoices& choices);
+
+// A cell's lines, one under the other in a row tall enough: for the text column the lines the
+// save writes (a merged row's members one line each, and any line break within a text); any
+// other column its one text, as tableCellText.
+std::vector<std::string> tableCellLines(std::span<const SubtitleRow> source,
+                                        const RowMembers& members, int column);
 
 // An edit of a table cell written into its members. The time range goes to every member. A
 // merged row's text is cut at its separators and each member takes as many pieces as its own

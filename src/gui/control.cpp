@@ -63,7 +63,9 @@ void Control::raise(Event event, const EventArgs& args) const {
 
 void Control::onCommand(WORD) {}
 
-void Control::onNotify(NMHDR&) {}
+LRESULT Control::onNotify(NMHDR&) {
+  return 0;
+}
 
 void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // With Alt held a key arrives as WM_SYSKEYDOWN; it is the same key all the same.

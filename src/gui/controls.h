@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui/form_table.h"
+#include "gui/handles.h"
 
 namespace talvoren::gui {
 
@@ -42,9 +43,12 @@ class Control {
   bool handles(Event event) const { return handlers_.contains(event); }
   void raise(Event event, const EventArgs& args = {}) const;
 
-  // Reflected by the parent window: the control turns them into its own events.
+  // Reflected by the parent window: the control turns them into its own events. A notification
+  // answers what the parent window procedure returns for it.
   virtual void onCommand(WORD code);
-  virtual void onNotify(NMHDR& header);
+  virtual LRESULT onNotify(NMHDR& header);
+  // The form has given the control another font (a new scale).
+  virtual void onFontChanged() {}
   // Seen by the control's subclass before the control itself processes the message.
   void onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -108,7 +112,8 @@ class ReportList : public Control {
   void selectAllRows();
   // The header's arrow on `column`, pointing up for an ascending order; on no other column.
   void showSortArrow(int column, bool ascending);
-  void onNotify(NMHDR& header) override;
+  LRESULT onNotify(NMHDR& header) override;
+  void onFontChanged() override;
 
   // An owner-data list keeps no texts: it asks `source` for each cell it paints or is asked for,
   // and has as many rows as it is told. appendRow and setCell do nothing there.
@@ -119,9 +124,26 @@ class ReportList : public Control {
   // Rows first to last (inclusive) of the source have changed.
   void redrawRows(int first, int last);
 
+  // Rows as tall as `lines` lines of the list's font, also after the font changes. 1, the start,
+  // is the list's own look: one-line rows that the list draws. In taller rows a cell of more than
+  // one line (as the lines source gives them) is drawn one line under the other, as many as fit,
+  // the last of them ending in "…" when more follow.
+  void setLinesPerRow(int lines);
+  using CellLinesSource = std::function<std::vector<std::string>(int row, int column)>;
+  void setCellLinesSource(CellLinesSource source) { linesSource_ = std::move(source); }
+
  private:
   void copyCellText(NMLVDISPINFOW& request) const;
+  // report_list_lines.cpp: rows of several lines.
+  void applyRowHeight();
+  LRESULT onCustomDraw(const NMLVCUSTOMDRAW& draw) const;
+  void drawCellLines(HDC dc, int row, int column, const std::vector<std::string>& lines) const;
+
   CellSource source_;
+  CellLinesSource linesSource_;
+  int linesPerRow_ = 1;
+  // Only its height counts: a list's rows are as tall as its small images.
+  OwnedImageList rowHeightImages_;
 };
 
 class StatusBar : public Control {
@@ -142,7 +164,7 @@ class TabControl : public Control {
   HWND page(int index) const;
   int selectedTab() const;
   void selectTab(int index);
-  void onNotify(NMHDR& header) override;
+  LRESULT onNotify(NMHDR& header) override;
 
  private:
   void showSelectedPage();

@@ -193,7 +193,7 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       break;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (Entry* entry = entryOf(header->hwndFrom)) entry->control->onNotify(*header);
+      if (Entry* entry = entryOf(header->hwndFrom)) return entry->control->onNotify(*header);
       break;
     }
     case WM_CTLCOLORSTATIC:

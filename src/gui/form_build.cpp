@@ -28,8 +28,11 @@ WindowKind windowKindOf(const ControlSpec& spec) {
       return {WC_BUTTONW, state | BS_GROUPBOX, 0};
     case ControlKind::ReportList:
       // No LVS_SHOWSELALWAYS, LVS_SINGLESEL or LVS_EDITLABELS: the selection hides without
-      // focus, several rows may be selected, labels are not edited in place.
-      return {WC_LISTVIEWW, state | WS_TABSTOP | LVS_REPORT | (spec.ownerData ? LVS_OWNERDATA : 0),
+      // focus, several rows may be selected, labels are not edited in place. The list's image
+      // lists are its owner's to destroy (LVS_SHAREIMAGELISTS).
+      return {WC_LISTVIEWW,
+              state | WS_TABSTOP | LVS_REPORT | LVS_SHAREIMAGELISTS |
+                  (spec.ownerData ? LVS_OWNERDATA : 0),
               WS_EX_CLIENTEDGE};
     case ControlKind::Edit:
       return {WC_EDITW, state | WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),

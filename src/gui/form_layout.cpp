@@ -83,8 +83,9 @@ void Form::applyFonts() {
   fonts_.clear();
   for (Entry& entry : entries_) {
     const HWND handle = entry.control->handle();
-    if (handle)
-      SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(entry.spec.font)), FALSE);
+    if (!handle) continue;
+    SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(entry.spec.font)), FALSE);
+    entry.control->onFontChanged();
   }
   // A status bar takes its height from its font when it is next sized.
   resizeStatusBars();

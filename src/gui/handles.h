@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <atomic>
 #include <utility>
 
@@ -47,18 +49,30 @@ inline std::atomic<int>& liveGdiObjects() {
   return count;
 }
 
-template <typename T>
-struct GdiTraits {
+inline void deleteGdiObject(HGDIOBJ object) {
+  DeleteObject(object);
+}
+// An image list holds GDI bitmaps of its own: counted with them.
+inline void destroyImageList(HIMAGELIST images) {
+  ImageList_Destroy(images);
+}
+
+// Handles counted among this program's GDI objects, released by `destroy`.
+template <typename T, auto destroy>
+struct CountedGdiTraits {
   using Handle = T;
   static bool valid(T handle) { return handle != nullptr; }
   static void adopted(T handle) {
     if (handle) ++liveGdiObjects();
   }
   static void close(T handle) {
-    DeleteObject(handle);
+    destroy(handle);
     --liveGdiObjects();
   }
 };
+
+template <typename T>
+using GdiTraits = CountedGdiTraits<T, deleteGdiObject>;
 
 struct KernelTraits {
   using Handle = HANDLE;
@@ -86,6 +100,7 @@ struct AcceleratorTraits {
 using OwnedFont = Owned<GdiTraits<HFONT>>;
 using OwnedAccelerators = Owned<AcceleratorTraits>;
 using OwnedBrush = Owned<GdiTraits<HBRUSH>>;
+using OwnedImageList = Owned<CountedGdiTraits<HIMAGELIST, destroyImageList>>;
 using OwnedHandle = Owned<KernelTraits>;
 using OwnedWindow = Owned<WindowTraits>;
 

@@ -167,16 +167,18 @@ void ReportList::copyCellText(NMLVDISPINFOW& request) const {
   item.pszText[length] = L'\0';
 }
 
-void ReportList::onNotify(NMHDR& header) {
+LRESULT ReportList::onNotify(NMHDR& header) {
   if (header.code == LVN_GETDISPINFOW) {
     copyCellText(reinterpret_cast<NMLVDISPINFOW&>(header));
-    return;
+    return 0;
   }
   if (header.code == LVN_COLUMNCLICK) {
     raise(Event::ColumnClicked, {.column = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem});
-    return;
+    return 0;
   }
-  if (header.code != NM_DBLCLK) return;
+  if (header.code == NM_CUSTOMDRAW)
+    return onCustomDraw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+  if (header.code != NM_DBLCLK) return 0;
   const auto& activate = reinterpret_cast<const NMITEMACTIVATE&>(header);
   int shift = 0;
   if (activate.uKeyFlags & LVKF_SHIFT) shift |= 1;
@@ -184,6 +186,7 @@ void ReportList::onNotify(NMHDR& header) {
   if (activate.uKeyFlags & LVKF_ALT) shift |= 4;
   raise(Event::DoubleClicked,
         {.button = 1, .shift = shift, .x = activate.ptAction.x, .y = activate.ptAction.y});
+  return 0;
 }
 
 }  // namespace talvoren::gui

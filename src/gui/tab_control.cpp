@@ -33,8 +33,9 @@ void TabControl::selectTab(int index) {
   showSelectedPage();
 }
 
-void TabControl::onNotify(NMHDR& header) {
+LRESULT TabControl::onNotify(NMHDR& header) {
   if (header.code == TCN_SELCHANGE) showSelectedPage();
+  return 0;
 }
 
 void TabControl::showSelectedPage() {

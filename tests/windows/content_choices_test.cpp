@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "drafts/draft_reading.h"
 #include "gui/save_file_dialog.h"
 #include "json/json_document.h"
+#include "painted_list.h"
 #include "stored_settings_probe.h"
 
 namespace talvoren::test {
@@ -213,6 +215,81 @@ TEST_F(ContentChoicesTest, MergedTheBilingualPairsShowAsOneRowEach) {
   choose(app::kSameTimeTextsList, 0);
   EXPECT_EQ(table().rowCount(), 11) << "shown apart again at once";
   EXPECT_EQ(column(table(), 2), (Strings{"1", "2", "5", "3", "1", "2", "1", "2", "4", "1", "2"}));
+}
+
+// Merged, every row is two lines of the list's font tall and a bilingual row's text cell is
+// painted as its two lines, one under the other, in its row's colours; apart again, the rows are
+// one line tall and painted by the list as before.
+TEST_F(ContentChoicesTest, MergedRowsAreTwoLinesTallAndPaintBothLines) {
+  SKIP_WITHOUT_CORPUS(kEmojiDraft);
+  const HWND list = table().handle();
+  const int line = lineHeightOf(list);
+  const int oneLine = rowHeightOf(list, 0);
+  ASSERT_LT(oneLine, 2 * line);
+  choose(app::kSameTimeTextsList, 1);
+  EXPECT_GE(rowHeightOf(list, 0), 2 * line);
+  EXPECT_EQ(app::rowCellLines(0, 1), (Strings{"列好的计划表", "The prepared schedule"}));
+  EXPECT_EQ(app::rowCellLines(1, 1), Strings{"@CodeL"});
+
+  const PaintedList merged(list);
+  const RECT pair = merged.cell(0, 1);
+  EXPECT_GT(merged.inkHeight(pair), line) << "more than one line's ink";
+  const std::vector<bool> ink = merged.inkRows(pair);
+  EXPECT_TRUE(std::find(ink.begin() + static_cast<long>(ink.size() * 3 / 4), ink.end(), true) !=
+              ink.end())
+      << "ink in the cell's lowest quarter, where one line centred has none";
+  EXPECT_LE(merged.inkHeight(merged.cell(1, 1)), line) << "a text of one line stays one";
+  EXPECT_EQ(merged.background(pair), merged.background(merged.cell(0, 0)));
+
+  SetFocus(list);
+  LVITEMW state{};
+  state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  const PaintedList selected(list);
+  EXPECT_EQ(selected.background(selected.cell(0, 1)),
+            PaintedList::rgbOf(GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_EQ(selected.background(selected.cell(0, 1)), selected.background(selected.cell(0, 0)));
+  EXPECT_GT(selected.inkHeight(selected.cell(0, 1)), line);
+
+  choose(app::kSameTimeTextsList, 0);
+  EXPECT_EQ(rowHeightOf(list, 0), oneLine);
+  const PaintedList apart(list);
+  EXPECT_LE(apart.inkHeight(apart.cell(0, 1)), line);
+  EXPECT_EQ(merged.inkStart(pair), apart.inkStart(apart.cell(0, 1)))
+      << "the lines start where the list starts its own text (both begin with 列)";
+}
+
+SubtitleRow rowOnTrack(int64_t start, std::string text, int track) {
+  return {.timeRange = std::to_string(start),
+          .text = std::move(text),
+          .start = start,
+          .end = start + 1000,
+          .track = track,
+          .kind = RowKind::caption};
+}
+
+// Three tracks at one time: the two lines that fit, the second ending in "…". Row 1 is the same
+// without the third line: the two paint alike but for the end of the second line.
+TEST_F(ContentChoicesTest, AMergedRowOfMoreLinesThanFitEndsTheLastShownWithAnEllipsis) {
+  app::showRows({rowOnTrack(0, "一二三", 1), rowOnTrack(0, "one two", 2), rowOnTrack(0, "uno", 3),
+                 rowOnTrack(2000, "一二三", 1), rowOnTrack(2000, "one two", 2)});
+  choose(app::kSameTimeTextsList, 1);
+  ASSERT_EQ(table().rowCount(), 2);
+  EXPECT_EQ(app::rowCellLines(0, 1), (Strings{"一二三", "one two", "uno"}));
+  const PaintedList painted(table().handle());
+  const RECT three = painted.cell(0, 1);
+  const RECT two = painted.cell(1, 1);
+  const int height = three.bottom - three.top;
+  ASSERT_EQ(height, two.bottom - two.top);
+  int upper = 0, lower = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = three.left; x < three.right; ++x) {
+      if (painted.at(x, three.top + y) != painted.at(x, two.top + y))
+        ++(y < height / 2 ? upper : lower);
+    }
+  }
+  EXPECT_EQ(upper, 0) << "the first lines alike";
+  EXPECT_GT(lower, 0) << "the second line ends in an ellipsis";
 }
 
 TEST_F(ContentChoicesTest, CaptionsOnlyHidesExactlyTheTitles) {

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/content_choices_handlers.h"
 #include "desktop/display_scale.h"
 #include "desktop/draft_list_placement.h"
 #include "draft_test_drafts.h"
 #include "gui/handles.h"
+#include "painted_list.h"
 
 namespace talvoren::test {
 namespace {
@@ -335,6 +337,46 @@ TEST_F(DisplayScaleTest, ADpiChangeLaysBothWindowsOutAgain) {
   EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, before));
   EXPECT_EQ(gui::liveGdiObjects(), fonts) << "the fonts of the other scale are released";
   expectBothWindowsWhole(before);
+}
+
+// Merged, the rows are two lines of the table's font tall: the second line adds a line and a
+// little room to a row of one line, never more (rows of another scale's font are a line or more
+// off). Measured merged first, as the rows are, and then apart for the row of one line.
+void expectTwoLinesTall(HWND list, int dpi) {
+  const int merged = rowHeightOf(list, 0);
+  auto& sameTime = app::mainWindow().comboBox(app::kSameTimeTextsList);
+  sameTime.setSelection(0);
+  app::onSameTimeTextsSelected();
+  const int oneLine = rowHeightOf(list, 0);
+  sameTime.setSelection(1);
+  app::onSameTimeTextsSelected();
+  const int line = lineHeightOf(list);
+  EXPECT_GE(merged, 2 * line) << "at " << dpi << " DPI";
+  EXPECT_LT(merged, oneLine + line + line / 2) << "at " << dpi << " DPI";
+}
+
+// Merged, the rows follow the font the table has at each scale, also after a change of scale,
+// and the images that size them at another scale are released.
+TEST_F(DisplayScaleTest, MergedRowsAreTwoLinesOfTheTablesFontAtEveryScale) {
+  const auto row = [](int track) {
+    return SubtitleRow{.timeRange = "0", .text = "行", .end = 1000, .track = track};
+  };
+  app::showRows({row(1), row(2)});
+  app::mainWindow().comboBox(app::kSameTimeTextsList).setSelection(1);
+  app::onSameTimeTextsSelected();
+  const HWND list = mainControl(app::kSubtitleTable);
+  const int before = displayDpi();
+  const int after = otherDpi(before);
+  expectTwoLinesTall(list, before);
+  const int objects = gui::liveGdiObjects();
+  sendDpiChanged(window, after, {40, 30});
+  pumpMessages();
+  ASSERT_EQ(fontHeightOf(list), -scaled(14, after));
+  expectTwoLinesTall(list, after);
+  sendDpiChanged(window, before, {60, 50});
+  pumpMessages();
+  expectTwoLinesTall(list, before);
+  EXPECT_EQ(gui::liveGdiObjects(), objects);
 }
 
 // A table whose boxes are too small for their texts at any scale: a label and a button in a group

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -72,6 +74,33 @@ TEST(TableRows, TheTableShowsWhatTheChoicesKeep) {
   EXPECT_EQ(column(rows, choose(TextSelection::all, SameTimeTexts::merged), 0),
             (Strings{"0-1000", "0-2000", "1000-2000", "0-0"}));
   EXPECT_EQ(column(rows, {}, 3), Strings(6, ""));
+}
+
+// Merged, a row is as tall as two lines and its text cell holds the lines its cue is saved with.
+TEST(TableRows, MergedRowsShowTheirCuesLinesOneUnderTheOther) {
+  const struct {
+    SameTimeTexts sameTime;
+    int lines;
+  } heights[] = {
+      {SameTimeTexts::separate, 1}, {SameTimeTexts::merged, 2}, {SameTimeTexts::byTrack, 1}};
+  for (const auto& h : heights) {
+    EXPECT_EQ(tableRowLines(choose(TextSelection::all, h.sameTime)), h.lines);
+  }
+  EXPECT_EQ(tableRowLines(choose(TextSelection::captionsOnly, SameTimeTexts::merged)), 2);
+
+  std::vector<SubtitleRow> rows = source();
+  rows.push_back(test::rowAt(0, 1000, "uno\ndos", 4));
+  const ExportChoices merged = choose(TextSelection::all, SameTimeTexts::merged);
+  const std::vector<RowMembers> shown = tableRowMembers(rows, merged);
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(tableCellLines(rows, shown[0], 1), (Strings{"一", "one", "uno", "dos"}))
+      << "one line per track, a text's own line break kept, as the cue is saved";
+  EXPECT_EQ(tableCellLines(rows, shown[0], 1).size(),
+            std::ranges::count(chosenRows(rows, merged)[0].text, '\n') + 1u);
+  EXPECT_EQ(tableCellLines(rows, shown[1], 1), Strings{"@mark"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 0), Strings{"0-1000"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 2), Strings{"1+2+4"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 3), Strings{""});
 }
 
 // The table's merged row after an edit, and its members' texts.

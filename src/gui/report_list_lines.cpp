@@ -1,0 +1,146 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "gui/controls.h"
+#include "gui/display_dpi.h"
+#include "platform/utf16.h"
+
+namespace talvoren::gui {
+namespace {
+
+// A cell's text stands this far inside its left and right edges, as the list's own texts stand
+// (96-DPI pixels).
+constexpr int kCellTextInset = 6;
+// Ends the last line shown of a cell that has more than fit.
+constexpr wchar_t kMoreLines[] = L"…";
+
+HFONT fontOf(HWND list) {
+  return reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+}
+
+// The height of one line of text in `dc`'s font.
+int lineHeightIn(HDC dc) {
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  return std::max(1, static_cast<int>(metrics.tmHeight));
+}
+
+int lineHeightOf(HWND list) {
+  const HDC dc = GetDC(list);
+  const HGDIOBJ before = SelectObject(dc, fontOf(list));
+  const int height = lineHeightIn(dc);
+  SelectObject(dc, before);
+  ReleaseDC(list, dc);
+  return height;
+}
+
+// A colour the list was given, or the system's where it has none of its own.
+COLORREF listColour(HWND list, UINT message, int systemColour) {
+  const auto colour = static_cast<COLORREF>(SendMessageW(list, message, 0, 0));
+  return colour == CLR_NONE || colour == CLR_DEFAULT ? GetSysColor(systemColour) : colour;
+}
+
+struct CellColours {
+  COLORREF text;
+  COLORREF back;
+};
+
+// As the list paints a row: highlighted while selected and the list has the focus (it does not
+// show its selection without it).
+CellColours cellColours(HWND list, int row) {
+  const auto state = SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED);
+  if ((state & LVIS_SELECTED) && GetFocus() == list)
+    return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)};
+  return {listColour(list, LVM_GETTEXTCOLOR, COLOR_WINDOWTEXT),
+          listColour(list, LVM_GETTEXTBKCOLOR, COLOR_WINDOW)};
+}
+
+RECT cellRect(HWND list, int row, int column) {
+  RECT cell{};
+  cell.top = column;
+  // The bounds of column 0 are the whole row's; its label is the cell.
+  cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  return cell;
+}
+
+}  // namespace
+
+void ReportList::setLinesPerRow(int lines) {
+  lines = std::max(1, lines);
+  if (lines == linesPerRow_) return;
+  linesPerRow_ = lines;
+  applyRowHeight();
+}
+
+void ReportList::onFontChanged() {
+  if (linesPerRow_ > 1) applyRowHeight();
+}
+
+// The rows take the height of the small images: an image list one pixel wide and as tall as the
+// lines in the list's current font, with a quarter line of room so that they do not touch the
+// grid. One-line rows have none, as the list starts.
+void ReportList::applyRowHeight() {
+  if (!handle()) return;
+  OwnedImageList images;
+  if (linesPerRow_ > 1) {
+    const int line = lineHeightOf(handle());
+    images = OwnedImageList(ImageList_Create(1, linesPerRow_ * line + line / 4, ILC_COLOR32, 0, 1));
+  }
+  SendMessageW(handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images.get()));
+  rowHeightImages_ = std::move(images);
+  InvalidateRect(handle(), nullptr, TRUE);
+}
+
+// One-line rows are the list's own drawing; taller rows draw the cells of several lines here.
+LRESULT ReportList::onCustomDraw(const NMLVCUSTOMDRAW& draw) const {
+  if (linesPerRow_ <= 1 || !linesSource_) return CDRF_DODEFAULT;
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
+      const std::vector<std::string> lines = linesSource_(row, draw.iSubItem);
+      if (lines.size() <= 1) return CDRF_DODEFAULT;
+      drawCellLines(draw.nmcd.hdc, row, draw.iSubItem, lines);
+      return CDRF_SKIPDEFAULT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+// In the list's font and colours, the block of lines centred in the cell as the list centres one.
+void ReportList::drawCellLines(HDC dc, int row, int column,
+                               const std::vector<std::string>& lines) const {
+  const RECT cell = cellRect(handle(), row, column);
+  const CellColours colours = cellColours(handle(), row);
+  const int saved = SaveDC(dc);
+  SelectObject(dc, fontOf(handle()));
+  SetBkColor(dc, colours.back);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
+  SetTextColor(dc, colours.text);
+  SetBkMode(dc, TRANSPARENT);
+  const int lineHeight = lineHeightIn(dc);
+  const int fit = std::max(1, static_cast<int>(cell.bottom - cell.top) / lineHeight);
+  const int shown = std::min(fit, static_cast<int>(lines.size()));
+  const int inset = scaled(kCellTextInset, windowDpi(handle()));
+  RECT line{cell.left + inset, cell.top + (cell.bottom - cell.top - shown * lineHeight) / 2,
+            cell.right - inset, 0};
+  for (int index = 0; index < shown; ++index) {
+    std::wstring text = toUtf16(lines[static_cast<size_t>(index)]);
+    if (index + 1 == shown && shown < static_cast<int>(lines.size())) text += kMoreLines;
+    line.bottom = line.top + lineHeight;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
+              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+    line.top = line.bottom;
+  }
+  RestoreDC(dc, saved);
+}
+
+}  // namespace talvoren::gui
