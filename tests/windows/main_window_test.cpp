@@ -67,10 +67,18 @@ std::string expectedDefaultDraftFolder() {
 TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
   RECT outer;
   GetWindowRect(window, &outer);
+  const int height = outer.bottom - outer.top;
   EXPECT_EQ(outer.right - outer.left, 625);
-  EXPECT_EQ(outer.bottom - outer.top, 515);
+  // 515 high, unless the system's status bar is taller than the room below the buttons (as
+  // under Wine 10): then the window grows just enough for the bar to cover nothing.
+  if (height != 515) {
+    EXPECT_GT(height, 515);
+    const Box bar = boxIn(control(kStatusBar), window);
+    const Box save = boxIn(control(kSaveButton), window);
+    EXPECT_EQ(bar.top, save.top + save.height) << "grown by no more than the bar needs";
+  }
   EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 625) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 515) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
 
   const LONG_PTR style = styleOf(window);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
