@@ -39,18 +39,14 @@ BatchTarget batchTarget() {
           mainWindow().comboBox(kSaveStyleList).selection(), currentExportChoices()};
 }
 
-void showBatchStatus(const std::string& text) {
-  mainWindow().statusBar(kStatusBar).setPartText(0, text);
-}
-
 void saveSelectedDrafts(const gui::ReportList& list) {
   std::vector<BatchDraft> drafts = selectedDrafts(list);
   if (drafts.empty() || batchRunning()) return;
-  showBatchStatus(batchProgressText(0, drafts.size()));
+  showStatusText(batchProgressText(0, drafts.size()));
   batchSave() = std::make_unique<DraftBatchSave>(
       batchTarget(), std::move(drafts),
-      [](size_t done, size_t total) { showBatchStatus(batchProgressText(done, total)); },
-      [](const BatchOutcome& outcome) { showBatchStatus(batchSummaryText(outcome)); });
+      [](size_t done, size_t total) { showStatusText(batchProgressText(done, total)); },
+      [](const BatchOutcome& outcome) { showStatusText(batchSummaryText(outcome)); });
 }
 
 // From the keyboard the menu stands below the focused row, or at the list's corner.

@@ -99,6 +99,10 @@ gui::Form& mainWindow() {
   return *windows().main;
 }
 
+void showStatusText(const std::string& text) {
+  mainWindow().statusBar(kStatusBar).setPartText(0, text);
+}
+
 gui::Form* draftListWindow() {
   return windows().draftList.get();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "gui/form.h"
 
@@ -18,6 +19,8 @@ void fitToTheirTexts();
 
 // The main window form, valid after loadMainWindow.
 gui::Form& mainWindow();
+// The status bar's first part: what the last save or batch did.
+void showStatusText(const std::string& text);
 
 // The draft list window, when one has been loaded; nullptr before.
 gui::Form* draftListWindow();

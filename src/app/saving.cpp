@@ -23,10 +23,6 @@ int saveStyle() {
   return mainWindow().comboBox(kSaveStyleList).selection();
 }
 
-void showSaveStatus(const std::string& text) {
-  mainWindow().statusBar(kStatusBar).setPartText(0, text);
-}
-
 gui::SaveFileRequest saveAsRequest(int style) {
   const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
   return {offer.filterDescription + "|" + offer.filterPattern, offer.defaultExtension,
@@ -43,7 +39,7 @@ void saveTable() {
                         currentExportChoices(), importedCanvas());
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
   // A failure is shown too: otherwise an earlier success would still be on show.
-  showSaveStatus(
+  showStatusText(
       draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
 }
 
@@ -58,7 +54,7 @@ void saveTableAs() {
   if (path.empty()) return;
   const DraftSaveResult result =
       saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
-  showSaveStatus(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
+  showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
                                      style, kAutoSaveOff, currentLocalDateTime()));
 }
 
