@@ -229,6 +229,9 @@ bool readDraft(JsonScanner& scanner, DraftFacts& facts) {
 
 std::optional<DraftFacts> draftFactsOfBytes(std::string_view text) {
   JsonScanner scanner(text);
+  // A top-level value of another kind is the document's to judge: its loading reads a string's
+  // content again and takes no null, so skipping it here would give another answer.
+  if (scanner.peek() != JsonScanner::Kind::object) return std::nullopt;
   DraftFacts facts;
   if (!readDraft(scanner, facts) || !scanner.finish()) return std::nullopt;
   return facts;

@@ -109,7 +109,16 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
                                   {"target_timerange":{"start":-0,"duration":1E+2}}]}]})",
        true},
       {"a byte-order mark and blanks around", "\xEF\xBB\xBF \r\n\t{\"materials\":{}} \n", true},
-      {"not an object at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", true},
+      {"an array at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", false},
+      {"null at the top", "null", false},
+      {"an empty string at the top", R"("")", false},
+      {"a string at the top that is no JSON inside", R"("{mew<c")", false},
+      {"a whole draft wrapped in a string",
+       R"("{\"materials\":{\"texts\":[{\"id\":\"A\",\"content\":\"a\"}]},)"
+       R"(\"tracks\":[{\"segments\":[{\"material_id\":\"A\",)"
+       R"(\"target_timerange\":{\"start\":0,\"duration\":1}}]}]}")",
+       false},
+      {"a number at the top, after blanks", " 7 ", false},
       {"ids of every kind",
        R"({"materials":{"texts":[{"id":12,"content":"a"},{"id":{},"content":"b"},{"id":[]},
            {"id":true},{"id":null},{"id":""},{"id":"s","id":7},{"id":7,"id":"s"}]},

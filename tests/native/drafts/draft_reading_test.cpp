@@ -86,6 +86,36 @@ TEST(ReadDraft, DraftsWithoutRows) {
   }
 }
 
+// A top-level value that is no object is read as the document's loading reads it, whichever
+// reader the bytes would suit: a string's content is read again as the draft.
+TEST(ReadDraft, TopLevelValuesThatAreNotObjects) {
+  const std::string wrapped =
+      R"("{\"materials\":{\"texts\":[{\"id\":\"A\",\"content\":\"a\"}]},)"
+      R"(\"tracks\":[{\"segments\":[{\"material_id\":\"A\",)"
+      R"(\"target_timerange\":{\"start\":0,\"duration\":1000000}}]}]}")";
+  std::string wrappedWithABadByte = wrapped;
+  wrappedWithABadByte.insert(wrapped.find("\\\"a\\\"") + 3, "\xFF");
+  const struct {
+    const char* name;
+    std::string bytes;
+    DraftOutcome outcome;
+    Strings texts;
+  } cases[] = {
+      {"a string that is no JSON inside", R"("{mew<c")", DraftOutcome::notJson, {}},
+      {"an empty string", R"("")", DraftOutcome::notJson, {}},
+      {"null", "null", DraftOutcome::noSubtitles, {}},
+      {"a number", "7", DraftOutcome::noSubtitles, {}},
+      {"a whole draft wrapped in a string", wrapped, DraftOutcome::rowsRead, {"a"}},
+      {"the same with a byte that is not UTF-8", wrappedWithABadByte, DraftOutcome::rowsRead,
+       {"a\xEF\xBF\xBD"}},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(c.bytes);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.name;
+    EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+  }
+}
+
 TEST(ReadDraft, NotJsonSaysWhere) {
   const DraftReading reading = read("{\n  \"materials\": {\n    \"texts\": [1, 2,, 3]\n  }\n}");
   EXPECT_EQ(reading.outcome, DraftOutcome::notJson);
