@@ -129,6 +129,23 @@ TEST(ExtractorOnWindows, NamesThatDifferOnlyInCaseClash) {
   EXPECT_EQ(fileText(out.path() / "subs" / "Clip.srt"), savedBytes(TempFolder::utf8(first)));
 }
 
+// A file with the read-only attribute is left as it is, with the system's reason. (Wine would let
+// the rename replace it.)
+TEST(ExtractorOnWindows, AReadOnlyOutputIsLeftAsItIs) {
+  TempFolder here;
+  const std::string draft = std::string(TALVOREN_FIXTURES_DIR) + "\\drafts\\positional-plain";
+  const fs::path file = here.writeFile("ro.srt", "kept");
+  ASSERT_TRUE(SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  const PipeRun run = runWithPipe(L"\"" + toUtf16(draft) + L"\" -o ro.srt", here.path());
+  SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(run.exitCode, 1u);
+  const std::string start = "talvoren-extract: " + draft + ": cannot write ro.srt: ";
+  EXPECT_EQ(run.out.substr(0, start.size()), start);
+  EXPECT_GT(run.out.size(), start.size() + 1) << "the system's reason follows";
+  EXPECT_EQ(fileText(file), "kept");
+  EXPECT_EQ(here.names(), std::vector<std::string>{"ro.srt"});
+}
+
 // What the console of process `id` shows, read through this process's own attachment to it; empty
 // while the process has no console yet.
 std::wstring consoleText(DWORD id) {
