@@ -70,6 +70,12 @@ std::string fullFolderText(const std::string& folder) {
   return text;
 }
 
+std::string pastLinks(const std::string& path) {
+  std::error_code error;
+  const fs::path real = fs::weakly_canonical(pathOf(path), error);
+  return error ? path : utf8Of(real);
+}
+
 bool namesAFile(const std::string& path) {
   std::error_code error;
   const fs::file_status status = fs::status(pathOf(path), error);
@@ -88,9 +94,8 @@ std::size_t draftsInside(const std::string& folder) {
        entry.increment(error)) {
     std::error_code ignored;
     const fs::path inside = entry->path();
-    if (fs::is_directory(inside, ignored) &&
-        (fs::exists(inside / kDraftFileName, ignored) ||
-         fs::exists(inside / kDraftInfoFileName, ignored))) {
+    if (fs::is_directory(inside, ignored) && (fs::exists(inside / kDraftFileName, ignored) ||
+                                              fs::exists(inside / kDraftInfoFileName, ignored))) {
       ++drafts;
     }
   }

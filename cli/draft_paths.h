@@ -23,6 +23,10 @@ std::string fullFolderText(const std::string& folder);
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
                        OutputFormat format, int track = 0);
 
+// The path with the links it passes through and "." and ".." resolved as far as it exists; the
+// path as it is where the system will not say.
+std::string pastLinks(const std::string& path);
+
 // Whether `path` names a file (or anything but a folder) that exists.
 bool namesAFile(const std::string& path);
 
@@ -32,8 +36,8 @@ std::string folderOfFile(const std::string& file);
 // How many sub-folders of `folder` hold a draft file.
 std::size_t draftsInside(const std::string& folder);
 
-// Makes the folder with the folders it needs: "" when it stands afterwards, else what is wrong, e.g.
-// "is a file, not a folder".
+// Makes the folder with the folders it needs: "" when it stands afterwards, else what is wrong,
+// e.g. "is a file, not a folder".
 std::string madeFolderProblem(const std::string& folder);
 
 }  // namespace talvoren::cli

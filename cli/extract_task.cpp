@@ -11,7 +11,9 @@
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
 #include "ordered_jobs.h"
+#include "output_refusal.h"
 #include "platform/console_output.h"
+#include "platform/file_identity.h"
 #include "platform/file_write.h"
 #include "platform/system_message.h"
 #include "reporter.h"
@@ -67,44 +69,82 @@ std::vector<DraftJob> namedDrafts(const CommandLine& line) {
   return jobs;
 }
 
-// Gives each draft its output; a draft whose file another draft of the run already claims is
-// refused, so that no draft's subtitles silently replace another's.
+// Gives each draft its output file (with one file per text track, the name the tracks' files are
+// made from).
 void assignOutputs(std::vector<DraftJob>& jobs, const CommandLine& line) {
-  std::map<std::string, const DraftJob*> claimed;
   for (DraftJob& job : jobs) {
     if (!line.outputFile.empty()) {
       job.output = line.outputFile;
-      continue;
-    }
-    if (job.name.empty()) {
+    } else if (job.name.empty()) {
       job.knownProblem = "the folder has no name to give its output file";
-      continue;
-    }
-    job.output = outputPath(line.outputFolder, job.name, line.format);
-    const auto [earlier, fresh] = claimed.emplace(job.output, &job);
-    if (!fresh) {
-      job.knownProblem = "its output file " + job.output + " is that of " +
-                         earlier->second->subject + " already; not written";
+    } else {
+      job.output = outputPath(line.outputFolder, job.name, line.format);
     }
   }
 }
 
-void deliver(DraftJob& job, const CommandLine& line, Reporter& reporter) {
+// The files the run has written so far, by the name the system compares (without regard to letter
+// case on Windows and macOS), each with its draft.
+using ClaimedOutputs = std::map<std::string, const DraftJob*>;
+
+// The draft's output files that an earlier draft of the run has written, in a cause that names
+// them; "" for none. A draft whose files are another's is not written at all, so that no draft's
+// subtitles silently replace another's.
+std::string clashOf(const std::vector<std::string>& outputs, const ClaimedOutputs& claimed) {
+  std::string names;
+  const DraftJob* earlier = nullptr;
+  std::size_t clashes = 0;
+  for (const std::string& output : outputs) {
+    const auto found = claimed.find(fileNameKey(output));
+    if (found == claimed.end()) continue;
+    names += (clashes++ == 0 ? "" : ", ") + output;
+    earlier = found->second;
+  }
+  if (clashes == 0) return {};
+  return (clashes == 1 ? "its output file " + names + " is that of "
+                       : "its output files " + names + " are those of ") +
+         earlier->subject + " already; not written";
+}
+
+// Why none of the draft's files is written: one of them is no place to write, or is another
+// draft's. "" when all may be written.
+std::string deliveryProblem(const DraftJob& job, const std::vector<std::string>& outputs,
+                            const ClaimedOutputs& claimed) {
+  for (const std::string& output : outputs) {
+    if (output == kStandardOutput) continue;
+    if (std::string refusal = outputRefusal(output, job.folder, job.file); !refusal.empty()) {
+      return refusal;
+    }
+  }
+  return clashOf(outputs, claimed);
+}
+
+void deliver(DraftJob& job, const CommandLine& line, ClaimedOutputs& claimed, Reporter& reporter) {
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
+  std::vector<std::string> outputs;
   for (const ExtractedFile& file : job.result.files) {
-    const std::string output =
-        file.track == 0 ? job.output
-                        : outputPath(line.outputFolder, job.name, line.format, file.track);
+    outputs.push_back(file.track == 0
+                          ? job.output
+                          : outputPath(line.outputFolder, job.name, line.format, file.track));
+  }
+  if (const std::string problem = deliveryProblem(job, outputs, claimed); !problem.empty()) {
+    job.result = {};
+    return reporter.problem(job.subject, problem);
+  }
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const std::string& output = outputs[i];
+    const Bytes& bytes = job.result.files[i].bytes;
     if (output == kStandardOutput) {
-      if (const FileWriteResult written =
-              writeToStreamSayingWhy(StandardStream::output, file.bytes);
+      if (const FileWriteResult written = writeToStreamSayingWhy(StandardStream::output, bytes);
           !written.ok) {
         reporter.problem(job.subject, "cannot write to standard output: " + written.reason);
       }
-    } else if (const FileWriteResult written =
-                   writeFileAtomically(output, file.bytes, kOutputFlush);
-               !written.ok) {
+      continue;
+    }
+    claimed.emplace(fileNameKey(output), &job);
+    if (const FileWriteResult written = writeFileAtomically(output, bytes, kOutputFlush);
+        !written.ok) {
       reporter.problem(job.subject, "cannot write " + output + ": " + written.reason);
     }
   }
@@ -139,6 +179,7 @@ int runExtract(const CommandLine& line) {
   }
   std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
   assignOutputs(jobs, line);
+  ClaimedOutputs claimed;
   reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
   runInOrder(
       jobs.size(), jobsFor(line.jobs, jobs.size()),
@@ -152,8 +193,8 @@ int runExtract(const CommandLine& line) {
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },
       [&](std::size_t i) {
-        const std::string thrown =
-            problemThrownBy("cannot write its file", [&] { deliver(jobs[i], line, reporter); });
+        const std::string thrown = problemThrownBy(
+            "cannot write its file", [&] { deliver(jobs[i], line, claimed, reporter); });
         if (!thrown.empty()) reporter.problem(jobs[i].subject, thrown);
         reporter.progress(i + 1, jobs.size());
       });

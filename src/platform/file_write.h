@@ -20,10 +20,13 @@ enum class FileFlush { toDisk, byTheSystem };
 // Writes `bytes` as the whole file at `path` (UTF-8) so that no reader ever sees part of it: the
 // bytes go to a temporary file with a short hidden name in the same folder, which then replaces
 // the file in one step. A symbolic link (a reparse point on Windows) is followed and the file it
-// names is replaced, the link kept; a replaced file keeps its permission bits (its attributes on
-// Windows). What is not a regular file (a device, a FIFO, /dev/stdout, NUL) is written where it
-// stands, with no temporary file. On any failure the file at `path` is as it was and no temporary
-// file is left behind.
+// names is replaced, the link kept, except a link that another user made in a sticky folder every
+// user may write (the system would not follow it either). A replaced file keeps its permission
+// bits (on Windows its attributes, security and streams). A file the user may not write (mode
+// 0444 for another than root, the read-only attribute on Windows) is refused, as cp refuses it.
+// What is not a regular file (a device, a FIFO, /dev/stdout, NUL) is written where it stands, with
+// no temporary file. On any failure the file at `path` is as it was and no temporary file is left
+// behind.
 FileWriteResult writeFileAtomically(const std::string& path, std::string_view bytes,
                                     FileFlush flush = FileFlush::toDisk);
 

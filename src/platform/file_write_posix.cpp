@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -89,23 +89,39 @@ bool isDescriptorLink(const std::string& path) {
 }
 
 struct Target {
-  std::string path;        // the file itself, past every symbolic link
-  bool inPlace = false;    // written through, not replaced
-  int error = 0;           // a loop of links, say
+  std::string path;      // the file itself, past every symbolic link
+  bool inPlace = false;  // written through, not replaced
+  int error = 0;         // a loop of links, say
+  std::string refusal;   // a link not to be followed, in words
 };
+
+// The system's own guard against links planted for another user to follow (Linux's protected
+// links): in a folder that every user may write and whose sticky bit is set, only a link of the
+// follower's own or of the folder's owner is followed. We read links ourselves and rename over
+// their files, which the system never sees as following, so we keep that rule ourselves.
+bool plantedByAnother(const std::string& link, const struct stat& linkStatus) {
+  struct stat folder {};
+  if (::stat(folderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return shared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folder.st_uid;
+}
 
 // Follows `path`'s symbolic links to the name that is to be replaced, so that a link stays a link
 // and its file gets the bytes. A link to nothing names the file it would make.
 Target targetOf(const std::string& path) {
-  Target target{path};
+  Target target{path, false, 0, {}};
   for (int hops = 0;; ++hops) {
-    if (isDescriptorLink(target.path)) return {path, true, 0};
+    if (isDescriptorLink(target.path)) return {path, true, 0, {}};
     struct stat status {};
     if (::lstat(target.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
-    if (hops == 40) return {path, false, ELOOP};
+    if (hops == 40) return {path, false, ELOOP, {}};
+    if (plantedByAnother(target.path, status)) {
+      return {path, false, 0,
+              "a link another user made in a folder shared by all users; not followed"};
+    }
     std::string link(PATH_MAX, '\0');
     const ssize_t length = ::readlink(target.path.c_str(), link.data(), link.size());
-    if (length < 0) return {path, false, errno};
+    if (length < 0) return {path, false, errno, {}};
     link.resize(static_cast<std::size_t>(length));
     target.path = link.front() == '/' ? link : folderOf(target.path) + "/" + link;
   }
@@ -148,8 +164,8 @@ std::string temporaryNameIn(const std::string& folder) {
   return name;
 }
 
-FileWriteResult replaceAtomically(const std::string& path, std::string_view bytes,
-                                  FileFlush flush, const struct stat* old) {
+FileWriteResult replaceAtomically(const std::string& path, std::string_view bytes, FileFlush flush,
+                                  const struct stat* old) {
   const std::string folder = folderOf(path);
   for (int attempt = 0;; ++attempt) {
     const std::string temporary = temporaryNameIn(folder);
@@ -160,8 +176,7 @@ FileWriteResult replaceAtomically(const std::string& path, std::string_view byte
     if (fd < 0) return failure(errno);
     if (const TemporaryFileProbe probe = temporaryFileProbe.load()) probe(temporary.c_str());
     if (old) takeOverRights(fd, *old);
-    const bool written =
-        writeAll(fd, bytes) && (flush == FileFlush::byTheSystem || fsync(fd) == 0);
+    const bool written = writeAll(fd, bytes) && (flush == FileFlush::byTheSystem || fsync(fd) == 0);
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
       const int error = written ? errno : writeError;
@@ -183,11 +198,17 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
                                     FileFlush flush) {
   const Target target = targetOf(path);
   if (target.error != 0) return failure(target.error);
+  if (!target.refusal.empty()) return {false, target.refusal};
   struct stat status {};
   const bool exists = ::stat(target.path.c_str(), &status) == 0;
   if (target.inPlace) return writeInPlace(target.path, bytes, exists && S_ISREG(status.st_mode));
   if (exists && S_ISDIR(status.st_mode)) return failure(EISDIR);
   if (exists && !S_ISREG(status.st_mode)) return writeInPlace(target.path, bytes, false);
+  // Renaming needs only the folder's permission; a file its user may not write stays as it is, as
+  // it would for cp.
+  if (exists && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) {
+    return failure(errno);
+  }
   return replaceAtomically(target.path, bytes, flush, exists ? &status : nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -72,6 +73,8 @@ std::wstring temporaryPathIn(const std::wstring& folder) {
 struct Target {
   std::wstring path;
   bool inPlace = false;
+  bool exists = false;
+  bool readOnly = false;
   DWORD keptAttributes = FILE_ATTRIBUTE_ARCHIVE;
 };
 
@@ -97,17 +100,19 @@ Target targetOf(const std::wstring& path) {
   if (length > 0 && length < final.size()) target.path = final.substr(0, length);
   BY_HANDLE_FILE_INFORMATION information{};
   if (GetFileInformationByHandle(raw, &information)) {
-    target.keptAttributes =
-        information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                        FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    target.exists = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    target.readOnly = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    target.keptAttributes = information.dwFileAttributes &
+                            (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                             FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (target.keptAttributes == 0) target.keptAttributes = FILE_ATTRIBUTE_NORMAL;
   }
   return target;
 }
 
 FileWriteResult writeInPlace(const std::wstring& path, std::string_view bytes) {
-  HANDLE raw = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE raw = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
   const FileHandle file(raw);
   if (!writeAllToHandle(raw, bytes)) return failure(GetLastError());
@@ -117,6 +122,67 @@ FileWriteResult writeInPlace(const std::wstring& path, std::string_view bytes) {
 bool writeAll(HANDLE file, std::string_view bytes, FileFlush flush) {
   return writeAllToHandle(file, bytes) &&
          (flush == FileFlush::byTheSystem || FlushFileBuffers(file) != 0);
+}
+
+// Why the file that is to be replaced may not be: the user may not write it (renaming over it
+// needs less, and Wine lets a rename replace a read-only file), or another program holds it open
+// without letting it go (which the replace would meet half-way: Wine's leaves a file behind).
+// ERROR_SUCCESS when it may be replaced.
+DWORD replaceRefusal(const Target& target) {
+  if (target.readOnly) return ERROR_ACCESS_DENIED;
+  HANDLE raw = CreateFileW(target.path.c_str(), FILE_WRITE_DATA | DELETE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+  if (raw != INVALID_HANDLE_VALUE) {
+    CloseHandle(raw);
+    return ERROR_SUCCESS;
+  }
+  const DWORD error = GetLastError();
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? error : ERROR_SUCCESS;
+}
+
+// A temporary file made new, listed for removal on Ctrl+C. A name that another file holds (left
+// by a crash, or by an earlier process with the same id) is passed over for the next.
+struct Temporary {
+  std::wstring path;
+  std::optional<ListedTemporary> listed;
+  FileHandle file;
+  DWORD error = ERROR_SUCCESS;
+};
+
+void makeTemporaryIn(const std::wstring& folder, Temporary& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary.path = temporaryPathIn(folder);
+    temporary.listed.emplace(temporary.path);
+    HANDLE raw = CreateFileW(temporary.path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                             CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (raw != INVALID_HANDLE_VALUE) {
+      temporary.file.reset(raw);
+      return;
+    }
+    temporary.error = GetLastError();
+    if (temporary.error != ERROR_FILE_EXISTS && temporary.error != ERROR_ALREADY_EXISTS) return;
+  }
+}
+
+// An existing file is replaced by ReplaceFileW, which gives the new file the old one's security
+// settings, alternate data streams and attributes; a file not there yet is moved into place.
+bool moveIntoPlace(const std::wstring& temporary, const Target& target, FileFlush flush) {
+  if (target.exists) {
+    constexpr DWORD kKeepWhatMerges =
+        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
+    if (ReplaceFileW(target.path.c_str(), temporary.c_str(), nullptr, kKeepWhatMerges, nullptr,
+                     nullptr)) {
+      return true;
+    }
+    // Gone since it was looked at; or gone now, for want of a backup, with the new file still
+    // under its temporary name: either way the new file goes where the old one was.
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT) return false;
+  }
+  const DWORD writeThrough = flush == FileFlush::toDisk ? MOVEFILE_WRITE_THROUGH : 0;
+  return MoveFileExW(temporary.c_str(), target.path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | writeThrough) != 0;
 }
 
 }  // namespace
@@ -135,28 +201,28 @@ FileWriteResult writeFileAtomically(const std::string& path, std::string_view by
                                     FileFlush flush) {
   const Target target = targetOf(toUtf16(path));
   if (target.inPlace) return writeInPlace(target.path, bytes);
-  const std::wstring temporary = temporaryPathIn(folderOf(target.path));
-  const ListedTemporary listed(temporary);
-  HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                           CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
-  FileHandle file(raw);
-  if (const TemporaryFileProbe probe = temporaryFileProbe.load()) {
-    probe(toUtf8(temporary).c_str());
+  if (target.exists) {
+    if (const DWORD refusal = replaceRefusal(target); refusal != ERROR_SUCCESS) {
+      return failure(refusal);
+    }
   }
-  if (!writeAll(raw, bytes, flush)) {
+  Temporary temporary;
+  makeTemporaryIn(folderOf(target.path), temporary);
+  if (!temporary.file) return failure(temporary.error);
+  if (const TemporaryFileProbe probe = temporaryFileProbe.load()) {
+    probe(toUtf8(temporary.path).c_str());
+  }
+  if (!writeAll(temporary.file.get(), bytes, flush)) {
     const DWORD error = GetLastError();
-    file.reset();
-    DeleteFileW(temporary.c_str());
+    temporary.file.reset();
+    DeleteFileW(temporary.path.c_str());
     return failure(error);
   }
-  file.reset();
-  const DWORD writeThrough = flush == FileFlush::toDisk ? MOVEFILE_WRITE_THROUGH : 0;
-  if (!SetFileAttributesW(temporary.c_str(), target.keptAttributes) ||
-      !MoveFileExW(temporary.c_str(), target.path.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | writeThrough)) {
+  temporary.file.reset();
+  if (!SetFileAttributesW(temporary.path.c_str(), target.keptAttributes) ||
+      !moveIntoPlace(temporary.path, target, flush)) {
     const DWORD error = GetLastError();
-    DeleteFileW(temporary.c_str());
+    DeleteFileW(temporary.path.c_str());
     return failure(error);
   }
   return {true, {}};

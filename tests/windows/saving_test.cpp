@@ -207,6 +207,25 @@ TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
   EXPECT_EQ(successesShown, 2);
 }
 
+// A file the user set read-only is theirs to keep: Save and the timed save say why they did not
+// write it, and leave it as it was. (Wine would let the rename replace it.)
+TEST_F(SavingTest, AReadOnlyFileIsNeverReplaced) {
+  fillTable();
+  const auto file = saved.writeFile("Demo.srt", "kept");
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  select(app::kSaveStyleList, 1);
+  clickButton(app::kSaveButton);
+  EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
+  select(app::kAutoSaveModeList, 2);
+  tick();
+  EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
+  EXPECT_EQ(readFile(file), "kept");
+  EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"Demo.srt"}) << "no partial file left";
+  EXPECT_EQ(successesShown, 0);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(SavingTest, OnlyModeOneSavesAfterEveryDraftDoubleClick) {
   drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句", "第二句"}));
   drafts.makeFolder("X");  // no draft file: no subtitles

@@ -109,6 +109,43 @@ TEST(ExtractorOnWindows, ProblemLinesNameTheDraftInUtf8) {
   EXPECT_EQ(run.out, "talvoren-extract: " + TempFolder::utf8(missing) + ": no such folder\n");
 }
 
+// Windows does not tell letter case apart in file names: two drafts whose names differ only in
+// case would write one file, the second over the first. The second is refused as for equal names,
+// and names the file it would have replaced.
+TEST(ExtractorOnWindows, NamesThatDifferOnlyInCaseClash) {
+  TempFolder drafts, out;
+  const fs::path fixtures = fs::path(TALVOREN_FIXTURES_DIR) / "drafts";
+  const fs::path first = drafts.makeFolder("a\\Clip"), second = drafts.makeFolder("b\\clip");
+  fs::copy_file(fixtures / "positional-plain" / "draft_content.json", first / "draft_content.json");
+  fs::copy_file(fixtures / "text-tracks-5-and-6" / "draft_content.json",
+                second / "draft_content.json");
+  const PipeRun run = runWithPipe(
+      L"\"" + first.wstring() + L"\" \"" + second.wstring() + L"\" --output-dir subs", out.path());
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_EQ(run.out, "talvoren-extract: " + TempFolder::utf8(second) +
+                         ": its output file subs\\clip.srt is that of " + TempFolder::utf8(first) +
+                         " already; not written\n");
+  EXPECT_EQ(TempFolder::namesIn(out.path() / "subs"), std::vector<std::string>{"Clip.srt"});
+  EXPECT_EQ(fileText(out.path() / "subs" / "Clip.srt"), savedBytes(TempFolder::utf8(first)));
+}
+
+// A file with the read-only attribute is left as it is, with the system's reason. (Wine would let
+// the rename replace it.)
+TEST(ExtractorOnWindows, AReadOnlyOutputIsLeftAsItIs) {
+  TempFolder here;
+  const std::string draft = std::string(TALVOREN_FIXTURES_DIR) + "\\drafts\\positional-plain";
+  const fs::path file = here.writeFile("ro.srt", "kept");
+  ASSERT_TRUE(SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  const PipeRun run = runWithPipe(L"\"" + toUtf16(draft) + L"\" -o ro.srt", here.path());
+  SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(run.exitCode, 1u);
+  const std::string start = "talvoren-extract: " + draft + ": cannot write ro.srt: ";
+  EXPECT_EQ(run.out.substr(0, start.size()), start);
+  EXPECT_GT(run.out.size(), start.size() + 1) << "the system's reason follows";
+  EXPECT_EQ(fileText(file), "kept");
+  EXPECT_EQ(here.names(), std::vector<std::string>{"ro.srt"});
+}
+
 // What the console of process `id` shows, read through this process's own attachment to it; empty
 // while the process has no console yet.
 std::wstring consoleText(DWORD id) {

@@ -12,15 +12,18 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <iostream>
-#include <thread>
-#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/file_bytes.h"
 #include "temp_folder.h"
+#ifndef _WIN32
+#include "unprivileged_user.h"
+#endif
 
 namespace talvoren {
 namespace {
@@ -31,8 +34,9 @@ TEST(WriteFileAtomically, WritesAndReplacesExactBytesFlushedOrNot) {
   test::TempFolder folder;
   const std::string path = folder.text() + "字幕 😀.srt";
   for (const FileFlush flush : {FileFlush::toDisk, FileFlush::byTheSystem}) {
-    for (const std::string& bytes : {"\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好"s,
-                                    "\0\xFF short"s, ""s}) {
+    for (const std::string& bytes : {"\xEF\xBB\xBF"
+                                     "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好"s,
+                                     "\0\xFF short"s, ""s}) {
       const FileWriteResult result = writeFileAtomically(path, bytes, flush);
       EXPECT_TRUE(result.ok) << result.reason;
       EXPECT_EQ(fileBytes(path), bytes);
@@ -110,7 +114,9 @@ TEST(WriteFileAtomically, EachKindOfTargetIsWrittenWhereItShould) {
     std::string written;  // the file whose bytes are then checked, "" for none
     mode_t permissions;   // of the written file, 0 for not checked
   };
-  const std::string bytes = "\xEF\xBB\xBF" "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好";
+  const std::string bytes =
+      "\xEF\xBB\xBF"
+      "1\r\n00:00:00,000 --> 00:00:01,000\r\n你好";
   const Case cases[] = {
       {"a regular file keeps its rights",
        [](const test::TempFolder& t) {
@@ -119,11 +125,11 @@ TEST(WriteFileAtomically, EachKindOfTargetIsWrittenWhereItShould) {
          return std::string();
        },
        "out", 0640},
-      {"a read-only file in a folder we may write keeps its rights",
+      {"root writes a read-only file, as cp would, and it keeps its rights",
        [](const test::TempFolder& t) {
          t.writeFile("out", "old");
          chmod((t.text() + "out").c_str(), 0444);
-         return std::string();
+         return geteuid() == 0 ? "" : "only root may write it";
        },
        "out", 0444},
       {"a relative link: its file is replaced, the link stays",
@@ -136,9 +142,9 @@ TEST(WriteFileAtomically, EachKindOfTargetIsWrittenWhereItShould) {
       {"a chain of links into another folder",
        [](const test::TempFolder& t) {
          t.writeFile("sub/real.srt", "old");
-         const bool made = symlink((t.text() + "sub/real.srt").c_str(),
-                                   (t.text() + "middle").c_str()) == 0 &&
-                           symlink("middle", (t.text() + "out").c_str()) == 0;
+         const bool made =
+             symlink((t.text() + "sub/real.srt").c_str(), (t.text() + "middle").c_str()) == 0 &&
+             symlink("middle", (t.text() + "out").c_str()) == 0;
          return made ? "" : "no link";
        },
        "sub/real.srt", 0},
@@ -212,6 +218,96 @@ TEST(WriteFileAtomically, EachKindOfTargetIsWrittenWhereItShould) {
   }
 }
 
+// What a user may not write is not replaced, though renaming over it needs only the folder's
+// permission: the rule cp keeps. Shown as a user without root's rights, in a folder of that user's.
+TEST(WriteFileAtomically, AFileTheUserMayNotWriteIsRefused) {
+  const std::optional<test::UnprivilegedUser> user = test::unprivilegedUser();
+  if (!user) GTEST_SKIP() << "no user without root's rights on this system (nobody)";
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool othersFile;  // owned by root rather than by the user
+    bool written;
+  };
+  const Case cases[] = {
+      {"the user's own file, read-only", 0444, false, false},
+      {"the user's own file without any rights", 0000, false, false},
+      {"another's file the user may only read", 0644, true, false},
+      {"the user's own file, writable", 0644, false, true},
+      {"another's file that all may write", 0666, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    ASSERT_EQ(chown(folder.path().c_str(), user->uid, user->gid), 0);
+    const std::string file = folder.text() + "ro.srt";
+    folder.writeFile("ro.srt", "old");
+    if (!c.othersFile) {
+      ASSERT_EQ(chown(file.c_str(), user->uid, user->gid), 0);
+    }
+    ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+    const std::optional<std::string> outcome = test::runAs(*user, [&] {
+      const FileWriteResult result = writeFileAtomically(file, "new");
+      return result.ok ? std::string("ok") : result.reason;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the child could not become the user";
+    EXPECT_EQ(*outcome, c.written ? "ok" : "Permission denied");
+    EXPECT_EQ(fileBytes(file), c.written ? "new" : "old");
+    if (!c.written) {
+      EXPECT_EQ(permissionsOf(file), c.mode);
+    }
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"ro.srt"});
+  }
+}
+
+// In a sticky folder every user may write (/tmp, say), a link is followed only where the system
+// itself would follow it: a link of the writer's own or of the folder's owner. Others' links are
+// how a file outside the folder gets replaced by someone who planted the link. Made as root: the
+// links and folders are given to "nobody" to stand for the other user.
+TEST(WriteFileAtomically, LinksInSharedFoldersAreFollowedOnlyAsTheSystemWould) {
+  const std::optional<test::UnprivilegedUser> nobody = test::unprivilegedUser();
+  if (geteuid() != 0 || !nobody)
+    GTEST_SKIP() << "needs root and a user nobody to stand for another";
+  enum Who { root, other, third };
+  const auto uidOf = [&](Who who) -> uid_t {
+    return who == root ? 0 : who == other ? nobody->uid : 4242;
+  };
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    Who folderOwner, linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"another's link in a shared sticky folder of root's", 01777, root, other, false},
+      {"a third's link in a shared sticky folder of another's", 01777, other, third, false},
+      {"the writer's own link there", 01777, other, root, true},
+      {"the folder owner's link", 01777, other, other, true},
+      {"another's link in a folder all may write, not sticky", 0777, root, other, true},
+      {"another's link in a sticky folder only its owner writes", 01755, root, other, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    const std::string secret = folder.text() + "secret";
+    folder.writeFile("secret", "root's own");
+    chmod(secret.c_str(), 0600);
+    const std::string shared = test::TempFolder::utf8(folder.makeFolder("shared"));
+    ASSERT_EQ(chown(shared.c_str(), uidOf(c.folderOwner), uidOf(c.folderOwner)), 0);
+    ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+    const std::string link = shared + "/out.srt";
+    ASSERT_EQ(symlink(secret.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), uidOf(c.linkOwner), uidOf(c.linkOwner)), 0);
+    const FileWriteResult result = writeFileAtomically(link, "planted");
+    EXPECT_EQ(result.ok, c.followed) << result.reason;
+    EXPECT_EQ(fileBytes(secret), c.followed ? "planted" : "root's own");
+    EXPECT_TRUE(kindOf(link).link) << "the link was replaced";
+    if (!c.followed) {
+      EXPECT_NE(result.reason.find("not followed"), std::string::npos) << result.reason;
+    }
+  }
+}
+
 // A descriptor's name (/dev/fd/N, which /dev/stdout is for N = 1) takes the bytes through what
 // is open: a pipe gets them, and a regular file open there is written, not replaced.
 TEST(WriteFileAtomically, DescriptorNamesAreWrittenThroughTheOpenFile) {
@@ -222,7 +318,8 @@ TEST(WriteFileAtomically, DescriptorNamesAreWrittenThroughTheOpenFile) {
   folder.writeFile("held.srt", "old bytes, longer than the new");
   const int held = open(file.c_str(), O_WRONLY);
   ASSERT_GE(held, 0);
-  struct stat before {}, after {};
+  struct stat before {
+  }, after{};
   fstat(held, &before);
   for (const int fd : {pipeEnds[1], held}) {
     const FileWriteResult result =
@@ -295,6 +392,66 @@ TEST(WriteFileAtomically, WindowsTargetsAreWrittenWhereTheyShould) {
   }
 }
 
+#endif
+
+#ifdef _WIN32
+// A file with the read-only attribute is the user's word that it stays as it is: refused, in the
+// extractor and in the program's saves alike. (Wine would let the rename replace it.)
+TEST(WriteFileAtomically, AReadOnlyFileIsRefused) {
+  test::TempFolder folder;
+  const auto file = folder.writeFile("ro.srt", "old");
+  ASSERT_TRUE(SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  const FileWriteResult result = writeFileAtomically(test::TempFolder::utf8(file), "new");
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(fileBytes(test::TempFolder::utf8(file)), "old");
+  EXPECT_TRUE(attributesOf(file) & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(folder.names(), std::vector<std::string>{"ro.srt"});
+  SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The temporary names a write would take next: each name once made, by the probe.
+std::vector<std::string> probedTemporaries;
+void noteTemporary(const char* path) {
+  probedTemporaries.push_back(path);
+}
+
+// A temporary file's name that another file holds already (left by a crash, or by an earlier
+// process that had this one's id) is passed over: the save goes on under another name, and the
+// file that held the name is left as it was.
+TEST(WriteFileAtomically, ATakenTemporaryNameIsPassedOver) {
+  test::TempFolder folder;
+  const std::string target = folder.text() + "out.srt";
+  probedTemporaries.clear();
+  setTemporaryFileProbe(noteTemporary);
+  ASSERT_TRUE(writeFileAtomically(target, "first").ok);
+  ASSERT_EQ(probedTemporaries.size(), 1u);
+  // The names are the process's id and a count: the next few are made before the next write.
+  const std::string used = probedTemporaries.front();
+  const std::string usedName = used.substr(used.find_last_of("\\/") + 1);
+  const std::size_t dash = usedName.rfind('-'), dot = usedName.rfind('.');
+  const unsigned count =
+      static_cast<unsigned>(std::stoul(usedName.substr(dash + 1, dot - dash - 1)));
+  std::vector<std::string> leftovers;
+  for (unsigned next = count + 1; next <= count + 5; ++next) {
+    const std::string name = usedName.substr(0, dash + 1) + std::to_string(next) + ".tmp";
+    folder.writeFile(name, "a leftover");
+    leftovers.push_back(name);
+  }
+  probedTemporaries.clear();
+  const FileWriteResult result = writeFileAtomically(target, "second");
+  setTemporaryFileProbe(nullptr);
+  EXPECT_TRUE(result.ok) << result.reason;
+  EXPECT_EQ(fileBytes(target), "second");
+  ASSERT_EQ(probedTemporaries.size(), 1u);
+  for (const std::string& name : leftovers) {
+    EXPECT_EQ(fileBytes(folder.text() + name), "a leftover") << name;
+  }
+  std::vector<std::string> expected = leftovers;
+  expected.push_back("out.srt");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder.names(), expected);
+}
 #endif
 
 #ifdef _WIN32

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace talvoren {
+
+// Whether two paths (UTF-8) name one and the same existing file, past every link: the same device
+// and inode, or on Windows the same volume and file id. A hard link, a symbolic link or another
+// spelling of a file is the file itself; two files with equal bytes are not.
+bool sameFile(const std::string& a, const std::string& b);
+
+// How the system that holds files compares their names: the same key for two names that name
+// one file. Windows and macOS do not tell letter case apart; Linux does, and gives `path` back.
+std::string fileNameKey(const std::string& path);
+
+}  // namespace talvoren
