@@ -18,26 +18,58 @@ gui::Edit& cellEditor() {
   return mainWindow().edit(kCellEditor);
 }
 
-// The current cell is the table hit record's item and sub-item.
-void openCurrentCell() {
-  const HitRecord& current = sharedState().tableHit;
+void openCell(int row, int column) {
+  writeOpenEdit();
   gui::Edit& editor = cellEditor();
+  const std::string text = rowCell(row, column);
   editor.setEnabled(true);
   editor.focus();
-  editor.setText(rowCell(current.item, current.subItem));
-  sharedState().cellEdit.editorLoaded({current.item, current.subItem});
+  editor.setText(text);
+  sharedState().cellEdit.editorLoaded({row, column}, text);
   editor.moveCaretToEnd();
 }
 
-// Into the cell the editor was loaded from rather than the current cell: the arrow keys move the
-// current cell without reloading the editor, and an import replaces the rows under it.
-void writeBoxToCell() {
+// Esc: the cell as it was when the editor was opened, also where a save has written the edit
+// since; the editor shows it again.
+void giveUpOpenEdit() {
+  const CellEditGuard& guard = sharedState().cellEdit;
+  if (const auto target = guard.writeBackTarget()) {
+    cellEditor().setText(guard.loadedText());
+    cellEditor().moveCaretToEnd();
+    if (rowCell(target->row, target->column) != guard.loadedText())
+      writeCell(target->row, target->column, guard.loadedText());
+  }
+}
+
+// Enter, or the editor left: the edit is written, and the editor shows the cell as the rows now
+// hold it (a merged row's lines joined again), so that the same text is never written twice.
+void closeOpenEdit() {
+  writeOpenEdit();
   if (const auto target = sharedState().cellEdit.writeBackTarget()) {
-    writeCell(target->row, target->column, cellEditor().text());
+    const std::string stored = rowCell(target->row, target->column);
+    if (cellEditor().text() != stored) cellEditor().setText(stored);
   }
 }
 
 }  // namespace
+
+// Into the cell the editor was loaded from, never the focused one: the focus moves without the
+// editor being reloaded, and an import replaces the rows under it. An unchanged text is not
+// written, so that it makes no edit of its own.
+void writeOpenEdit() {
+  if (const auto target = sharedState().cellEdit.writeBackTarget()) {
+    const std::string text = cellEditor().text();
+    if (text != rowCell(target->row, target->column)) writeCell(target->row, target->column, text);
+  }
+}
+
+void clearCellEditor() {
+  gui::Edit& editor = cellEditor();
+  // Disabled before it is emptied, so that a focus it loses on the way writes nothing: the guard
+  // has been told of the new rows already.
+  editor.setEnabled(false);
+  editor.setText("");
+}
 
 // The handlers run before the control sees the message, which then goes on to it: the table
 // still selects, scrolls and moves its own selection.
@@ -49,41 +81,32 @@ void onTableDoubleClicked(int x, int y, int) {
   subItemHitTest(subtitleTable().handle(), hit);
   // The track column shows where a row comes from and takes no edit.
   if (hit.item < 0 || hit.subItem < 0 || hit.subItem > 1) return;
-  openCurrentCell();
+  openCell(hit.item, hit.subItem);
 }
 
+// The focused row is the one the user reached last, however: a click, the arrows, Home and End,
+// the page keys, a Ctrl+click, or the program's own selection.
 void onTableKeyDown(int keyCode, int) {
-  HitRecord& current = sharedState().tableHit;
-  switch (keyCode) {
-    // The current row's subtitle text, as a double-click on it opens it.
-    case VK_RETURN:
-    case VK_F2:
-      if (current.item < 0) break;
-      current.subItem = 1;
-      openCurrentCell();
-      break;
-    // Before the table moves its selection, so the current row becomes the row it then selects.
-    case VK_UP:
-      current.item = subtitleTable().firstSelectedRow() - 1;
-      break;
-    case VK_DOWN:
-      current.item = subtitleTable().firstSelectedRow() + 1;
-      break;
-    default:
-      break;
-  }
-}
-
-// Commits an edit before the press selects another row; an empty editor is never written by a
-// press, only by Enter.
-void onTableMouseDown(int, int, int, int) {
-  if (!cellEditor().text().empty()) writeBoxToCell();
+  if (keyCode != VK_RETURN && keyCode != VK_F2) return;
+  const int row = subtitleTable().focusedRow();
+  if (row >= 0 && row < shownRowCount()) openCell(row, 1);
 }
 
 void onCellEditorKeyDown(int keyCode, int) {
-  if (keyCode != VK_RETURN) return;
-  writeBoxToCell();
+  if (keyCode == VK_RETURN) {
+    closeOpenEdit();
+  } else if (keyCode == VK_ESCAPE) {
+    giveUpOpenEdit();
+  } else {
+    return;
+  }
   subtitleTable().focus();
+}
+
+// Tab, a click elsewhere, another window: the edit goes into its own cell, as a list's label
+// edit does.
+void onCellEditorFocusLost() {
+  closeOpenEdit();
 }
 
 }  // namespace talvoren::app

@@ -42,6 +42,9 @@ class DraftBatchSave {
   // Signalled on the user-interface thread once `onFinished` has run.
   HANDLE finished() const { return finished_.get(); }
   bool running() const { return !ended_; }
+  // Drafts saved so far, of all it was handed.
+  size_t done() const { return done_; }
+  size_t total() const { return drafts_.size(); }
 
  private:
   void save(const Probe& probe);  // the thread's body

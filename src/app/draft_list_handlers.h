@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <optional>
+
 #include "drafts/listed_draft.h"
 
 namespace talvoren::app {
@@ -21,6 +24,8 @@ void startDraftListing();
 void stopDraftListing();
 // The draft shown in a row of the draft list; null for no row.
 const ListedDraft* draftInRow(int row);
+// Selects the row of the draft the table shows, and only it, when the list has it.
+void selectShownDraftRow();
 // The current listing's "listing finished" notice, an event; null before the first listing and
 // after a stop.
 HANDLE draftListingFinished();
@@ -40,6 +45,12 @@ void onDraftListMenuKeys(int keyCode);
 // Asks a batch save under way to stop between two drafts and waits for it; the program closing
 // does.
 void stopBatchSave();
+// How far the batch save under way has come; none when no batch runs.
+struct BatchProgress {
+  size_t done = 0;
+  size_t total = 0;
+};
+std::optional<BatchProgress> runningBatchProgress();
 // The current batch save's "finished" notice, an event; null before the first.
 HANDLE batchSaveFinished();
 // 列表框 of the draft list window, key down: Enter imports the draft of the focused row; Ctrl+A

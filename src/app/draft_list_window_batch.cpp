@@ -97,6 +97,11 @@ void stopBatchSave() {
   batchSave().reset();
 }
 
+std::optional<BatchProgress> runningBatchProgress() {
+  if (!batchRunning()) return std::nullopt;
+  return BatchProgress{batchSave()->done(), batchSave()->total()};
+}
+
 HANDLE batchSaveFinished() {
   return batchSave() ? batchSave()->finished() : nullptr;
 }

@@ -6,6 +6,7 @@
 #include "app/draft_import.h"
 #include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
+#include "app/edits_questions.h"
 #include "app/list_hit_test.h"
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
@@ -18,9 +19,17 @@ namespace {
 void openDraft(int row) {
   const ListedDraft* draft = draftInRow(row);
   if (!draft) return;
-  sharedState().currentDraftName = draft->name;
-  // Copied: the listing may replace the rows while the import runs.
+  // Copied: the listing may replace the rows while the question is open or the import runs.
+  const std::string name = draft->name;
   const std::string folder = draft->path;
+  if (!mayReplaceTable()) {
+    // The press that asked selected the row it was on; the table still shows the other draft.
+    selectShownDraftRow();
+    return;
+  }
+  sharedState().currentDraftName = name;
+  sharedState().currentDraftPath = folder;
+  selectShownDraftRow();
   // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
   // version, and the status bar keeps the reason.
   if (importDraft(folder)) saveAfterImport();

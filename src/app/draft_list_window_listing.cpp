@@ -12,6 +12,7 @@
 #include "app/draft_list_window.h"
 #include "app/draft_listing.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
 #include "gui/folder_watch.h"
 
 namespace talvoren::app {
@@ -167,6 +168,18 @@ const ListedDraft* draftInRow(int row) {
   const std::vector<ListedDraft>& drafts = listed().drafts;
   if (row < 0 || static_cast<size_t>(row) >= drafts.size()) return nullptr;
   return &drafts[static_cast<size_t>(row)];
+}
+
+void selectShownDraftRow() {
+  gui::ReportList* list = draftListControl();
+  const std::string& shown = sharedState().currentDraftPath;
+  if (!list || shown.empty()) return;
+  const std::vector<ListedDraft>& drafts = listed().drafts;
+  for (size_t row = 0; row < drafts.size(); ++row) {
+    if (drafts[row].path != shown) continue;
+    list->selectRows({static_cast<int>(row)}, static_cast<int>(row));
+    return;
+  }
 }
 
 void stopDraftListing() {

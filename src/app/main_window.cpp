@@ -4,6 +4,7 @@
 #include "app/cell_editing_handlers.h"
 #include "app/content_choices_handlers.h"
 #include "app/draft_list_handlers.h"
+#include "app/edits_questions.h"
 #include "app/program.h"
 #include "app/saving_handlers.h"
 #include "app/settings_handlers.h"
@@ -57,11 +58,9 @@ void bindEvents(gui::Form& form) {
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });
   form.on(kSubtitleTable, Event::KeyDown,
           [](const EventArgs& e) { onTableKeyDown(e.keyCode, e.shift); });
-  form.on(kSubtitleTable, Event::MouseDown, [](const EventArgs& e) {
-    if (e.button == 1 || e.button == 2) onTableMouseDown(e.button, e.x, e.y, e.shift);
-  });
   form.on(kCellEditor, Event::KeyDown,
           [](const EventArgs& e) { onCellEditorKeyDown(e.keyCode, e.shift); });
+  form.on(kCellEditor, Event::FocusLost, plain(onCellEditorFocusLost));
 }
 
 // A step that failed was abandoned; the user learns why where every outcome is shown.
@@ -77,6 +76,7 @@ bool loadMainWindow() {
   gui::setFailureHandler(showFailure);
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
+  form->onCloseAsked(mayCloseProgram);
   form->reportList(kSubtitleTable).setCellSource(rowCell);
   form->reportList(kSubtitleTable).setCellLinesSource(rowCellLines);
   form->onRescaled([] {
@@ -87,6 +87,7 @@ bool loadMainWindow() {
   if (sharedStateExists()) {
     sharedState().rows.clear();
     sharedState().shown.clear();
+    sharedState().unsaved.tableReplaced();
   }
   windows().main = std::move(form);
   if (gui::Form* draftList = draftListWindow()) {

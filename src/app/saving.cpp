@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cell_editing_handlers.h"
 #include "app/control_names.h"
 #include "app/dialog_open.h"
+#include "app/edits_questions.h"
 #include "app/folder_box_browse.h"
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
@@ -32,11 +34,13 @@ gui::SaveFileRequest saveAsRequest(int style) {
 }  // namespace
 
 void saveTable() {
+  writeOpenEdit();
   const int style = saveStyle();
   const std::string& draftName = sharedState().currentDraftName;
   const DraftSaveResult result =
       saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
                         currentExportChoices(), importedCanvas());
+  noteTableSaved(result);
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
   // A failure is shown too: otherwise an earlier success would still be on show.
   showStatusText(
@@ -44,6 +48,7 @@ void saveTable() {
 }
 
 void saveTableAs() {
+  writeOpenEdit();
   if (shownRowCount() == 0) return;
   const int style = saveStyle();
   std::string path;
@@ -54,6 +59,7 @@ void saveTableAs() {
   if (path.empty()) return;
   const DraftSaveResult result =
       saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
+  noteTableSaved(result);
   showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
                                      style, kAutoSaveOff, currentLocalDateTime()));
 }

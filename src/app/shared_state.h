@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/cell_edit_guard.h"
+#include "desktop/unsaved_edits.h"
 #include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
 #include "export/export_choices.h"
@@ -26,9 +27,11 @@ struct HitRecord {
 // The program-wide values that live from start-up to shutdown.
 struct SharedState {
   std::string currentDraftName;
+  std::string currentDraftPath;  // the folder of the draft the table shows
   std::string settingsPath;
-  HitRecord tableHit;      // item and sub-item name the current cell of the subtitle table
+  HitRecord tableHit;      // the subtitle table's cell under the last double-click
   CellEditGuard cellEdit;  // where the cell editor's text may be written back
+  UnsavedEdits unsaved;    // of the table's rows
   HitRecord draftHit;
   std::unique_ptr<JsonDocument> json;
   std::vector<SubtitleRow> rows;  // the rows the import produced, with the user's edits

@@ -1,6 +1,8 @@
 #include "app/subtitle_rows.h"
 
+#include "app/cell_editing_handlers.h"
 #include "app/control_names.h"
+#include "app/edits_questions.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "desktop/content_choices.h"
@@ -20,6 +22,7 @@ const RowMembers* membersOf(int row) {
 void showRows(std::vector<SubtitleRow> rows, DraftCanvas canvas) {
   sharedState().rows = std::move(rows);
   sharedState().canvas = canvas;
+  sharedState().unsaved.tableReplaced();
   reshowRows();
 }
 
@@ -28,6 +31,7 @@ void reshowRows() {
   const ExportChoices choices = currentExportChoices();
   state.shown = tableRowMembers(state.rows, choices);
   state.cellEdit.tableRefilled();
+  clearCellEditor();
   gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
   table.setLinesPerRow(tableRowLines(choices));
   // Emptied first, so that the new rows show from the top with nothing selected.
@@ -68,8 +72,10 @@ std::vector<std::string> rowCellLines(int row, int column) {
 void writeCell(int row, int column, std::string text) {
   const RowMembers* members = membersOf(row);
   if (!members) return;
+  const bool changed = tableCellText(sharedState().rows, *members, column) != text;
   writeTableCell(sharedState().rows, *members, column, text);
   mainWindow().reportList(kSubtitleTable).redrawRows(row, row);
+  noteCellWritten(changed);
 }
 
 }  // namespace talvoren::app

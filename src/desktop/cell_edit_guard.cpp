@@ -1,9 +1,12 @@
 #include "desktop/cell_edit_guard.h"
 
+#include <utility>
+
 namespace talvoren {
 
-void CellEditGuard::editorLoaded(TableCell cell) {
+void CellEditGuard::editorLoaded(TableCell cell, std::string text) {
   loaded_ = cell;
+  loadedText_ = std::move(text);
   loadedGeneration_ = tableGeneration_;
 }
 

@@ -85,6 +85,7 @@ void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Edit::onCommand(WORD code) {
   if (code == EN_CHANGE) raise(Event::TextChanged);
+  if (code == EN_KILLFOCUS) raise(Event::FocusLost);
 }
 
 bool Edit::readOnly() const {

@@ -20,7 +20,7 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
     return true;
   switch (kind) {
     case ControlKind::Edit:
-      return event == Event::TextChanged;
+      return event == Event::TextChanged || event == Event::FocusLost;
     case ControlKind::Button:
       return event == Event::Clicked;
     case ControlKind::ComboBox:

@@ -229,6 +229,9 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       // The new scale in the low word; the rectangle the system suggests at it.
       onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
+    case WM_CLOSE:
+      if (mayClose_ && !mayClose_()) return 0;
+      break;
     case kDestroyLater:
       DestroyWindow(window);
       return 0;

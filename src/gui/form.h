@@ -63,6 +63,8 @@ class Form {
   // Runs after the form has laid itself out again at a new scale (WM_DPICHANGED), for what the
   // program fits on top of the table (columns and parts sized to their texts, a docked window).
   void onRescaled(std::function<void()> handler) { rescaledHandler_ = std::move(handler); }
+  // Asked when the user closes the window (WM_CLOSE): false keeps it open. Without one it closes.
+  void onCloseAsked(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
  private:
   struct Entry {
@@ -132,6 +134,7 @@ class Form {
   int dpi_ = kTableDpi;
   SIZE tableClient_{};  // the client area the table's outer size gives at 96 DPI
   std::function<void()> rescaledHandler_;
+  std::function<bool()> mayClose_;
 };
 
 }  // namespace talvoren::gui

@@ -57,10 +57,11 @@ LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, L
                                      UINT_PTR id, DWORD_PTR data) {
   auto* control = reinterpret_cast<Control*>(data);
   if (message == WM_GETDLGCODE && lParam && control->handles(Event::KeyDown)) {
-    // The dialog manager would take Enter for the default button; a control whose key handler
-    // uses it keeps it.
+    // The dialog manager would take Enter for the default button and Esc for cancelling; a
+    // control whose key handler uses them keeps them.
     const auto* key = reinterpret_cast<const MSG*>(lParam);
-    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN) {
+    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
+        (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE)) {
       return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
   }

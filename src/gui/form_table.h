@@ -87,6 +87,7 @@ enum class Event {
   ColumnClicked,  // a report list's column header
   ContextMenu,    // right click, the menu key or Shift+F10; x and y -1 from the keyboard
   KeyDown,
+  FocusLost,  // an edit box gave the keyboard focus away
   MouseDown,
   TimerElapsed,
 };

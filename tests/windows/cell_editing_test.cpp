@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +80,19 @@ class CellEditingTest : public DraftWindowsTest {
     pumpMessages();
   }
 
+  // The user's own mouse and keyboard, from outside the process: `clicks` clicks on a cell, and
+  // words typed into the focused editor until it shows `shown`.
+  void realClickOnCell(int row, int column, int clicks) {
+    SetForegroundWindow(window);
+    pumpMessages();
+    ASSERT_TRUE(xdotool(L"mousemove " + screenPoint(tableWindow(), cellCentre(row, column)) +
+                        L" click --repeat " + std::to_wstring(clicks) + L" --delay 80 1"));
+  }
+  void realTyping(const std::wstring& words, const std::string& shown) {
+    ASSERT_TRUE(xdotool(L"type --delay 50 " + words));
+    ASSERT_TRUE(pumpUntil([&] { return editor().text() == shown; })) << editor().text();
+  }
+
   // The characters as the keyboard gives them to the focused editor once translated.
   void typeIntoEditor(const std::wstring& text) {
     for (const wchar_t c : text) PostMessageW(editorWindow(), WM_CHAR, c, 1);
@@ -140,15 +153,11 @@ class CellEditingTest : public DraftWindowsTest {
 };
 
 TEST_F(CellEditingTest, RealDoubleClickAndTypingEditASubtitleInPlace) {
-  SetForegroundWindow(window);
-  pumpMessages();
-  ASSERT_TRUE(xdotool(L"mousemove " + screenPoint(tableWindow(), cellCentre(2, 1)) +
-                      L" click --repeat 2 --delay 80 1"));
+  realClickOnCell(2, 1, 2);
   ASSERT_TRUE(pumpUntil([&] { return GetFocus() == editorWindow(); }));
   expectOpened("第三句");
   // Typing lands after the text: the caret was at the end with nothing selected.
-  ASSERT_TRUE(xdotool(L"type --delay 50 ab"));
-  ASSERT_TRUE(pumpUntil([&] { return editor().text() == "第三句ab"; })) << editor().text();
+  realTyping(L"ab", "第三句ab");
   EXPECT_EQ(table().cell(2, 1), "第三句") << "not written before Enter";
   ASSERT_TRUE(xdotool(L"key Return"));
   EXPECT_TRUE(pumpUntil([&] { return GetFocus() == tableWindow(); }));
@@ -249,86 +258,140 @@ TEST_F(CellEditingTest, EditedCellsOfBothColumnsReachTheExportAsTyped) {
             "第一句\r\n  两端有空格  \r\n第三句\r\n第四句\r\n带表情 😀 的字幕\r\n第六句");
 }
 
-// Enter and F2 open the current row's subtitle text, as a double-click on that cell does.
-TEST_F(CellEditingTest, EnterOrF2InTheTableBeforeAnyDoubleClickOpensTheFirstSubtitle) {
-  for (const WPARAM key : {VK_RETURN, VK_F2}) {
-    app::sharedState().tableHit = {};
-    SetFocus(tableWindow());
-    pressKey(tableWindow(), key);
-    expectOpened("第一句", key == VK_RETURN ? "Enter" : "F2");
-  }
-}
-
-TEST_F(CellEditingTest, UpAndDownMoveTheRowThatEnterInTheTableOpens) {
-  const struct {
-    int openRow, openColumn;
-    WPARAM key;
-    int currentRow;
-    std::optional<std::string> opened;  // none: Enter does nothing
-  } cases[] = {
-      {3, 1, VK_DOWN, 4, "第五句"},    {3, 0, VK_DOWN, 4, "第五句"}, {3, 1, VK_UP, 2, "第三句"},
-      {0, 1, VK_UP, -1, std::nullopt}, {5, 1, VK_DOWN, 6, ""},
-  };
-  for (const auto& c : cases) {
-    const std::string where =
-        cellName(c.openRow, c.openColumn) + (c.key == VK_DOWN ? ", then Down" : ", then Up");
-    openAndWriteBack(c.openRow, c.openColumn);
-    pressKey(tableWindow(), c.key);
-    EXPECT_EQ(current().item, c.currentRow) << where;
-    EXPECT_EQ(current().subItem, c.openColumn) << where << ": the arrows keep the column";
-    if (c.currentRow >= 0 && c.currentRow < table().rowCount()) {
-      EXPECT_EQ(table().firstSelectedRow(), c.currentRow) << where << ": the table moved too";
-    }
-    const std::string before = editor().text();
-    pressKey(tableWindow(), VK_RETURN);
-    if (c.opened) {
-      expectOpened(*c.opened, where);
-    } else {
-      EXPECT_EQ(GetFocus(), tableWindow()) << where << ": nothing opened";
-      EXPECT_EQ(editor().text(), before) << where;
-    }
-    EXPECT_EQ(tableRows(), sixRowsWith()) << where;
-  }
-}
-
-TEST_F(CellEditingTest, WithNoRowSelectedTheArrowsCountFromNoRow) {
-  const struct {
-    WPARAM key;
-    int currentRow;
-  } cases[] = {{VK_DOWN, 0}, {VK_UP, -2}};
-  for (const auto& c : cases) {
-    LVITEMW none{};
-    none.stateMask = LVIS_SELECTED;
-    SendMessageW(tableWindow(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(&none));
-    ASSERT_EQ(table().firstSelectedRow(), -1);
-    SetFocus(tableWindow());
-    pressKey(tableWindow(), c.key);
-    EXPECT_EQ(current().item, c.currentRow) << (c.key == VK_DOWN ? "Down" : "Up");
-  }
-}
-
-TEST_F(CellEditingTest, AnEditorOpenedPastTheLastRowWritesNothing) {
-  openAndWriteBack(5, 1);
-  pressKey(tableWindow(), VK_DOWN);
-  pressKey(tableWindow(), VK_RETURN);
-  expectOpened("");
-  typeIntoEditor(L"多出来的");
-  pressKey(editorWindow(), VK_RETURN);
-  EXPECT_EQ(GetFocus(), tableWindow());
-  pressOnCell(2, 1, WM_LBUTTONDOWN, WM_LBUTTONUP);
-  EXPECT_EQ(tableRows(), sixRowsWith()) << "no row added, no row overwritten";
-}
-
-TEST_F(CellEditingTest, AnEmptiedEditorIsWrittenByEnterOnly) {
+// Enter and F2 open the focused row's subtitle text, however the row came to be focused; the
+// row a double-click opened before counts for nothing.
+TEST_F(CellEditingTest, EnterOrF2OpensTheFocusedRowHoweverItBecameFocused) {
   const struct {
     const char* how;
-    UINT down, up;  // a press on another row, or 0 for Enter in the editor
+    std::function<void()> focusRow;
+    int row;
+  } cases[] = {
+      {"a click", [&] { pressOnCell(2, 1, WM_LBUTTONDOWN, WM_LBUTTONUP); }, 2},
+      {"a click on the time", [&] { pressOnCell(4, 0, WM_LBUTTONDOWN, WM_LBUTTONUP); }, 4},
+      {"a right click", [&] { pressOnCell(3, 1, WM_RBUTTONDOWN, WM_RBUTTONUP); }, 3},
+      {"Down", [&] { pressKey(tableWindow(), VK_DOWN); }, 2},
+      {"Down twice", [&] { pressKey(tableWindow(), VK_DOWN), pressKey(tableWindow(), VK_DOWN); },
+       3},
+      {"Up", [&] { pressKey(tableWindow(), VK_UP); }, 0},
+      {"End", [&] { pressKey(tableWindow(), VK_END); }, 5},
+      {"End, Up", [&] { pressKey(tableWindow(), VK_END), pressKey(tableWindow(), VK_UP); }, 4},
+      {"Home", [&] { pressKey(tableWindow(), VK_HOME); }, 0},
+      {"Page Down", [&] { pressKey(tableWindow(), VK_NEXT); }, 5},
+      {"Ctrl+click",
+       [&] {
+         const LPARAM point = pointParam(cellCentre(3, 1));
+         PostMessageW(tableWindow(), WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, point);
+         PostMessageW(tableWindow(), WM_LBUTTONUP, MK_CONTROL, point);
+         pumpMessages();
+       },
+       3},
+      {"the program's selection", [&] { table().selectRows({4}, 4); }, 4},
+  };
+  for (const WPARAM key : {VK_F2, VK_RETURN}) {
+    for (const auto& c : cases) {
+      const std::string where = std::string(c.how) + (key == VK_F2 ? ", F2" : ", Enter");
+      // A row last opened by a double-click, then the focus moved away from it.
+      openAndWriteBack(1, 1);
+      c.focusRow();
+      ASSERT_EQ(table().focusedRow(), c.row) << where;
+      SetFocus(tableWindow());
+      pressKey(tableWindow(), key);
+      expectOpened(kSixTexts[static_cast<size_t>(c.row)], where);
+      pressKey(editorWindow(), VK_ESCAPE);
+    }
+  }
+  EXPECT_EQ(tableRows(), sixRowsWith());
+}
+
+TEST_F(CellEditingTest, WithNoRowFocusedEnterAndF2OpenNothing) {
+  ASSERT_EQ(table().focusedRow(), -1) << "a fresh import focuses no row";
+  for (const WPARAM key : {VK_RETURN, VK_F2}) {
+    SetFocus(tableWindow());
+    pressKey(tableWindow(), key);
+    EXPECT_EQ(GetFocus(), tableWindow());
+    EXPECT_FALSE(editor().enabled());
+  }
+}
+
+// As the user does it on a table where a double-click opened another row before: a click on the
+// third row, F2, words typed and Enter change the third row alone.
+TEST_F(CellEditingTest, RealClickThenF2TypingAndEnterEditTheClickedRowAlone) {
+  openAndWriteBack(0, 1);
+  realClickOnCell(2, 1, 1);
+  ASSERT_TRUE(pumpUntil([&] { return table().focusedRow() == 2; }));
+  ASSERT_TRUE(xdotool(L"key F2"));
+  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == editorWindow(); }));
+  expectOpened("第三句");
+  realTyping(L"FIX", "第三句FIX");
+  ASSERT_TRUE(xdotool(L"key Return"));
+  EXPECT_TRUE(pumpUntil([&] { return GetFocus() == tableWindow(); }));
+  EXPECT_EQ(tableRows(), sixRowsWith({{Cell{2, 1}, "第三句FIX"}}));
+}
+
+// Esc gives the edit up: the row stays as it was, the editor shows its text again, and nothing of
+// the abandoned words reaches a row clicked later.
+TEST_F(CellEditingTest, RealEscLeavesTheRowAsItWasAndALaterClickChangesNothing) {
+  realClickOnCell(0, 1, 2);
+  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == editorWindow(); }));
+  realTyping(L"NOPE", "第一句NOPE");
+  ASSERT_TRUE(xdotool(L"key Escape"));
+  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == tableWindow(); }));
+  EXPECT_EQ(editor().text(), "第一句");
+  EXPECT_EQ(tableRows(), sixRowsWith());
+  for (const int row : {4, 1}) {
+    realClickOnCell(row, 1, 1);
+    ASSERT_TRUE(pumpUntil([&] { return table().focusedRow() == row; }));
+  }
+  EXPECT_EQ(tableRows(), sixRowsWith());
+  EXPECT_FALSE(app::sharedState().unsaved.any());
+  EXPECT_NE(status().find("解析成功"), std::string::npos) << status() << ": no mark of an edit";
+}
+
+// Leaving the editor by any way but Esc writes its text into its own row, as a list's label edit
+// does, and only there.
+TEST_F(CellEditingTest, LeavingTheEditorWritesItsTextIntoItsOwnRow) {
+  const struct {
+    const char* how;
+    std::function<void()> leave;
+  } cases[] = {
+      {"Tab", [&] { pressKey(editorWindow(), VK_TAB); }},
+      {"a click on another row", [&] { pressOnCell(4, 1, WM_LBUTTONDOWN, WM_LBUTTONUP); }},
+      {"a right click on another row", [&] { pressOnCell(5, 0, WM_RBUTTONDOWN, WM_RBUTTONUP); }},
+      {"the focus given to a button",
+       [&] { SetFocus(app::mainWindow().control(app::kSaveAsButton).handle()); }},
+      {"another window",
+       [&] {
+         gui::Form other{draftListStandIn()};
+         ASSERT_TRUE(other.load());
+         SetActiveWindow(other.handle());
+         pumpMessages();
+         other.destroy();
+         pumpMessages();
+       }},
+  };
+  for (const auto& c : cases) {
+    importDraft("six");
+    doubleClickCell(1, 1);
+    typeIntoEditor(L"改");
+    c.leave();
+    EXPECT_NE(GetFocus(), editorWindow()) << c.how;
+    EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
+  }
+}
+
+// An emptied subtitle is what the user typed: Enter and leaving the editor write it, Esc alone
+// does not.
+TEST_F(CellEditingTest, AnEmptiedEditorIsWrittenUnlessGivenUp) {
+  const struct {
+    const char* how;
+    UINT down, up;  // a press on another row, or 0 for a key in the editor
+    WPARAM key;
     std::string cellAfter;
   } cases[] = {
-      {"Enter", 0, 0, ""},
-      {"left press", WM_LBUTTONDOWN, WM_LBUTTONUP, "第三句"},
-      {"right press", WM_RBUTTONDOWN, WM_RBUTTONUP, "第三句"},
+      {"Enter", 0, 0, VK_RETURN, ""},
+      {"Esc", 0, 0, VK_ESCAPE, "第三句"},
+      {"left press", WM_LBUTTONDOWN, WM_LBUTTONUP, 0, ""},
+      {"right press", WM_RBUTTONDOWN, WM_RBUTTONUP, 0, ""},
   };
   for (const auto& c : cases) {
     doubleClickCell(2, 1);
@@ -336,12 +399,12 @@ TEST_F(CellEditingTest, AnEmptiedEditorIsWrittenByEnterOnly) {
     if (c.down) {
       pressOnCell(4, 1, c.down, c.up);
     } else {
-      pressKey(editorWindow(), VK_RETURN);
+      pressKey(editorWindow(), c.key);
       EXPECT_EQ(GetFocus(), tableWindow()) << c.how;
     }
     EXPECT_EQ(table().cell(2, 1), c.cellAfter) << c.how;
     EXPECT_EQ(table().cell(4, 1), "第五句") << c.how;
-    app::writeCell(2, 1, "第三句");
+    importDraft("six");
   }
 }
 
@@ -360,10 +423,9 @@ TEST_F(CellEditingTest, APressWritesTheEditIntoTheOpenCellNotThePressedOne) {
     pressOnCell(4, 1, c.down, c.up);
     EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
     EXPECT_EQ(table().firstSelectedRow(), 4) << c.how << ": the pressed row is selected";
-    EXPECT_EQ(current().item, 1) << c.how << ": a press does not move the current cell";
-    EXPECT_EQ(current().subItem, 1) << c.how;
     pressKey(tableWindow(), VK_RETURN);
-    expectOpened("第二句改", c.how);
+    expectOpened("第五句", c.how);
+    pressKey(editorWindow(), VK_ESCAPE);
   }
 }
 
@@ -375,7 +437,7 @@ TEST_F(CellEditingTest, TheFirstPressOfADoubleClickCommitsTheOpenEdit) {
   EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}}));
 }
 
-// The current row moves without the editor being reloaded: its text still belongs to the cell it
+// The focused row moves without the editor being reloaded: its text still belongs to the cell it
 // came from, and goes nowhere else.
 TEST_F(CellEditingTest, AfterTheArrowsTheEditorWritesOnlyIntoTheCellItWasLoadedFrom) {
   const struct {
@@ -391,10 +453,14 @@ TEST_F(CellEditingTest, AfterTheArrowsTheEditorWritesOnlyIntoTheCellItWasLoadedF
     openAndWriteBack(1, 1);
     pressKey(tableWindow(), VK_DOWN);
     pressKey(tableWindow(), VK_DOWN);
-    ASSERT_EQ(current().item, 3) << c.how;
-    // The unchanged text is pressed into the table, then an edit made after the moves.
+    ASSERT_EQ(table().focusedRow(), 3) << c.how;
+    // Back into the editor by a click, and an edit made after the moves at the text's end.
+    click(editorWindow(), {5, 5});
+    ASSERT_EQ(GetFocus(), editorWindow()) << c.how;
     pressOnCell(4, 1, WM_LBUTTONDOWN, WM_LBUTTONUP);
-    EXPECT_EQ(tableRows(), sixRowsWith()) << c.how;
+    EXPECT_EQ(tableRows(), sixRowsWith()) << c.how << ": the unchanged text changes nothing";
+    click(editorWindow(), {5, 5});
+    pressKey(editorWindow(), VK_END);
     typeIntoEditor(L"改");
     if (c.down) {
       pressOnCell(5, 1, c.down, c.up);
@@ -405,40 +471,25 @@ TEST_F(CellEditingTest, AfterTheArrowsTheEditorWritesOnlyIntoTheCellItWasLoadedF
   }
 }
 
-TEST_F(CellEditingTest, AfterAnImportTheOldEditorTextNeverReachesTheNewRows) {
-  const struct {
-    const char* how;
-    UINT down, up;  // a press on a new row, or 0 for Enter in the editor
-  } cases[] = {
-      {"left press", WM_LBUTTONDOWN, WM_LBUTTONUP},
-      {"right press", WM_RBUTTONDOWN, WM_RBUTTONUP},
-      {"Enter", 0, 0},
-  };
+// Another draft's rows never take the old editor's text: the import empties the editor, and it
+// opens again only on the new rows.
+TEST_F(CellEditingTest, AnImportEmptiesTheEditorAndItsOldTextReachesNoNewRow) {
   const Rows newRows = {{timeRangeOfRow(0), "新一"}, {timeRangeOfRow(1), "新二"}};
-  for (const auto& c : cases) {
-    importDraft("six");
-    doubleClickCell(1, 1);
-    typeIntoEditor(L"旧");
-    importDraft("two");
-    ASSERT_EQ(tableRows(), newRows) << c.how;
-    EXPECT_TRUE(editor().enabled()) << c.how << ": an import leaves the editor alone";
-    EXPECT_EQ(editor().text(), "第二句旧") << c.how;
-    EXPECT_EQ(current().item, 1) << c.how << ": and the current cell";
-    typeIntoEditor(L"还是旧的");
-    if (c.down) {
-      pressOnCell(0, 1, c.down, c.up);
-    } else {
-      pressKey(editorWindow(), VK_RETURN);
-      EXPECT_EQ(GetFocus(), tableWindow()) << c.how;
-    }
-    EXPECT_EQ(tableRows(), newRows) << c.how;
-    // Opened again from the new rows, the editor writes as usual.
-    pressKey(tableWindow(), VK_RETURN);
-    expectOpened("新二", c.how);
-    typeIntoEditor(L"!");
-    pressKey(editorWindow(), VK_RETURN);
-    EXPECT_EQ(table().cell(1, 1), "新二!") << c.how;
-  }
+  doubleClickCell(1, 1);
+  typeIntoEditor(L"旧");
+  importDraft("two");
+  ASSERT_EQ(tableRows(), newRows);
+  EXPECT_EQ(editor().text(), "");
+  EXPECT_FALSE(editor().enabled()) << "as before the first opening";
+  pressOnCell(0, 1, WM_LBUTTONDOWN, WM_LBUTTONUP);
+  EXPECT_EQ(tableRows(), newRows);
+  // Opened again from the new rows, the editor writes as usual.
+  pressOnCell(1, 1, WM_LBUTTONDOWN, WM_LBUTTONUP);
+  pressKey(tableWindow(), VK_RETURN);
+  expectOpened("新二");
+  typeIntoEditor(L"!");
+  pressKey(editorWindow(), VK_RETURN);
+  EXPECT_EQ(tableRows(), (Rows{{timeRangeOfRow(0), "新一"}, {timeRangeOfRow(1), "新二!"}}));
 }
 
 }  // namespace

@@ -314,9 +314,9 @@ TEST_F(ContentChoicesTest, CaptionsOnlyHidesExactlyTheTitles) {
 TEST_F(ContentChoicesTest, AnEditOfAMergedRowGoesBackToItsLines) {
   SKIP_WITHOUT_CORPUS(kEmojiDraft);
   choose(app::kSameTimeTextsList, 1);
-  app::sharedState().tableHit = {};
+  table().selectRows({0}, 0);
   SetFocus(table().handle());
-  pressKey(table().handle(), VK_RETURN);  // the first row's text, as a double-click opens it
+  pressKey(table().handle(), VK_RETURN);  // the focused row's text, as a double-click opens it
   gui::Edit& editor = app::mainWindow().edit(app::kCellEditor);
   ASSERT_EQ(editor.text(), "列好的计划表 / The prepared schedule");
   editor.setText("列好的计划 / The plan");

@@ -78,7 +78,9 @@ TEST_F(DraftImportTest, ASecondImportReplacesAllRows) {
   EXPECT_EQ(status(), " 草稿：A  解析成功！[ 4/ 4]");
   app::writeCell(0, 1, "edited by hand");
   ASSERT_EQ(table().cell(0, 1), "edited by hand");
+  const QuestionAnswers drop({IDNO});
   doubleClickDraft("B");
+  EXPECT_EQ(drop.asked().size(), 1u) << "asked before the edit went";
   expectDraftB();
 }
 

@@ -201,10 +201,23 @@ TEST_F(DraftBatchSaveTest, ClosingDuringABatchStopsItBetweenTwoDraftsAndLeavesNo
   ASSERT_TRUE(pumpUntil([&] { return status() == "正在保存 2/6"; })) << status();
   CloseHandle(reached);
 
+  const QuestionAnswers answers({IDNO, IDYES});
+  // 否 keeps the program and the batch, which stays where it waits.
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(pumpUntil([&] { return answers.asked().size() == 1; }));
+  pumpMessages();
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(saves.names().size(), 2u);
   const ULONGLONG closing = GetTickCount64();
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(gui::runMessageLoop(), 0);
   std::printf("closed during a batch in %llu ms\n", GetTickCount64() - closing);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  for (const AskedQuestion& question : answers.asked()) {
+    EXPECT_EQ(question.text, "正在保存 2/6 个草稿，确定退出？");
+    EXPECT_EQ(question.buttons.size(), 2u) << "是 and 否";
+    EXPECT_EQ(question.owner, window);
+  }
   EXPECT_EQ(app::batchSaveFinished(), nullptr) << "the batch went with the window";
   const std::vector<std::string> files = saves.names();
   ASSERT_EQ(files.size(), 2u) << "the two drafts before the stop, and nothing else";

@@ -20,6 +20,7 @@
 #include "draft_with_subtitles.h"
 #include "fresh_run_directory.h"
 #include "gui/run_time.h"
+#include "question_answers.h"
 #include "support/temp_folder.h"
 #include "window_probe.h"
 
@@ -57,6 +58,8 @@ class DraftWindowsTest : public testing::Test {
   }
   void TearDown() override {
     if (!app::mainWindow().isLoaded()) return;
+    // Edits a test left in the table are dropped, and a batch under way is stopped.
+    const QuestionAnswers answers({QuestionAnswers::kLetItClose});
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(gui::runMessageLoop(), 0);
   }

@@ -124,6 +124,7 @@ TEST_F(KeyboardTest, CtrlSSavesWhereverTheFocusIsInTheMainWindow) {
 TEST_F(KeyboardTest, EnterInTheCellEditorStillWritesBackAndIsNotTakenByTheDialogManager) {
   doubleClickDraft("A");
   focusIn(window, table().handle());
+  press(VK_DOWN);  // the first row focused
   press(VK_F2);
   ASSERT_EQ(GetFocus(), control(app::kCellEditor));
   EXPECT_EQ(app::mainWindow().edit(app::kCellEditor).text(), "甲一");

@@ -384,8 +384,8 @@ TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
       {kSameTimeTextsList, Event::ItemSelected},
       {kSubtitleTable, Event::DoubleClicked},
       {kSubtitleTable, Event::KeyDown},
-      {kSubtitleTable, Event::MouseDown},
       {kCellEditor, Event::KeyDown},
+      {kCellEditor, Event::FocusLost},
       {kSaveAsButton, Event::Clicked},
       {kSaveButton, Event::Clicked},
   };

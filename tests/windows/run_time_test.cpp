@@ -297,6 +297,8 @@ TEST_F(RunTimeTest, EventsAControlNeverRaisesAreRefusedWhenBound) {
       {"按钮", Event::TextChanged, false},
       {"编辑框", Event::TextChanged, true},
       {"编辑框", Event::ItemSelected, false},
+      {"编辑框", Event::FocusLost, true},
+      {"按钮", Event::FocusLost, false},
       {"列表", Event::ItemSelected, true},
       {"列表", Event::DoubleClicked, false},
       {"标签", Event::MouseDown, true},

@@ -60,6 +60,18 @@ TEST(CellEditGuard, AWriteBackReachesOnlyTheCellLoadedSinceTheLastRefill) {
   for (const auto& c : cases) EXPECT_EQ(targetAfter(c.steps), c.target) << c.what;
 }
 
+TEST(CellEditGuard, TheTextToPutBackIsTheLatestLoadsAndOutlivesARefill) {
+  CellEditGuard guard;
+  EXPECT_EQ(guard.loadedText(), "");
+  guard.editorLoaded({4, 1}, "第五句");
+  guard.editorLoaded({2, 0}, "00:00:03,000 --> 00:00:04,500");
+  EXPECT_EQ(guard.loadedText(), "00:00:03,000 --> 00:00:04,500");
+  guard.tableRefilled();
+  EXPECT_EQ(guard.writeBackTarget(), std::nullopt);
+  EXPECT_EQ(guard.loadedText(), "00:00:03,000 --> 00:00:04,500")
+      << "with no target it puts back nothing anywhere, whatever it holds";
+}
+
 TEST(CellEditGuard, AskingDoesNotUseUpTheTarget) {
   CellEditGuard guard;
   guard.editorLoaded({4, 1});

@@ -1,0 +1,29 @@
+#include "desktop/unsaved_edits.h"
+
+namespace talvoren {
+
+std::string unsavedEditsStatusText(std::string_view draftName) {
+  return " 草稿：*" + std::string(draftName) + "  字幕已修改，未保存";
+}
+
+std::string closeDuringBatchQuestion(std::size_t done, std::size_t total) {
+  return "正在保存 " + std::to_string(done) + "/" + std::to_string(total) + " 个草稿，确定退出？";
+}
+
+bool goesOnAfter(EditsAnswer answer, bool saved) {
+  switch (answer) {
+    case EditsAnswer::save:
+      return saved;
+    case EditsAnswer::drop:
+      return true;
+    case EditsAnswer::keep:
+      break;
+  }
+  return false;
+}
+
+bool wroteWholeTable(const DraftSaveResult& result) {
+  return !result.nothingToSave() && result.failed.empty();
+}
+
+}  // namespace talvoren
