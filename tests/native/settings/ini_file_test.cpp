@@ -114,8 +114,8 @@ TEST(IniFile, BadFilesGiveValuesOrDefaultsNeverAFault) {
       {"empty", "", "d"},
       {"binary", binary, "d"},
       {"binary then the key", binary + "\r\n[s]\r\nk=v\r\n", "v"},
-      // 路径 in UTF-8 read as GBK: the bytes make other characters, and the key is not found.
-      {"UTF-8 instead of GBK", "[s]\r\n\xE8\xB7\xAF\xE5\xBE\x84=v\r\n", "d"},
+      // 路径 in UTF-8, as a text editor saves it: read as UTF-8.
+      {"UTF-8 instead of GBK", "[s]\r\n\xE8\xB7\xAF\xE5\xBE\x84=v\r\n", "v"},
       {"duplicate sections and keys", "[s]\r\nk=1\r\nk=2\r\n[s]\r\nk=3\r\n", "1"},
       {"value past the buffer", "[s]\r\nk=" + std::string(30000, 'x') + "\r\n",
        std::string(10239, 'x')},
