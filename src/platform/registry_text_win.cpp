@@ -10,7 +10,9 @@ std::optional<std::string> currentUserRegistryText(std::string_view keyPath,
                                                    std::string_view valueName) {
   const std::wstring key = toUtf16(keyPath);
   const std::wstring value = toUtf16(valueName);
-  constexpr DWORD kTexts = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+  // REG_EXPAND_SZ values come expanded under this restriction too; asking for that type by name
+  // would need them left unexpanded.
+  constexpr DWORD kTexts = RRF_RT_REG_SZ;
   // The value may grow between asking its size and reading it: then ask again.
   for (int attempt = 0; attempt < 4; ++attempt) {
     DWORD bytes = 0;

@@ -34,6 +34,8 @@ namespace {
 
 constexpr char kDefaultDrafts[] = "\\User Data\\Projects\\com.lveditor.draft\\";
 constexpr wchar_t kBytedanceKey[] = L"Software\\Bytedance";
+// Status part 0 as the main window opens, where nothing was said at the start.
+constexpr char kWelcome[] = "欢迎使用Talvoren！";
 
 std::filesystem::path pathOf(const std::string& utf8) {
   return std::filesystem::path(toUtf16(utf8));
@@ -144,7 +146,7 @@ TEST_F(FirstStartDraftFolderTest, TheLocationJianyingProWasToldInItsSettingsFile
   EXPECT_EQ(seen.box, folder + "\\");
   EXPECT_EQ(seen.stored, folder + "\\");
   EXPECT_EQ(seen.drafts, std::vector<std::string>{"草稿一"});
-  EXPECT_EQ(seen.status, "");
+  EXPECT_EQ(seen.status, kWelcome);
 }
 
 TEST_F(FirstStartDraftFolderTest, CapCutsSettingsFileInUtf8AfterJianyingProsMissingPlaces) {
@@ -194,7 +196,7 @@ TEST_F(FirstStartDraftFolderTest, TheEditorsDefaultFoldersInTheUsersLocalAppData
     EXPECT_EQ(seen.box, editorDefault(c.shown)) << c.what;
     EXPECT_EQ(seen.box.find("\\\\"), std::string::npos) << c.what << ": no empty name";
     EXPECT_EQ(seen.drafts, std::vector<std::string>{"草稿（无草稿文件）"}) << c.what;
-    EXPECT_EQ(seen.status, "") << c.what;
+    EXPECT_EQ(seen.status, kWelcome) << c.what;
     removeEditorsPlaces();
   }
 }
@@ -216,7 +218,7 @@ TEST_F(FirstStartDraftFolderTest, AStoredFolderIsKeptAndNothingIsSaid) {
   if (!sharedStateExists()) createSharedState();
   ASSERT_TRUE(loadMainWindow());
   EXPECT_EQ(test::textOf(mainWindow().control(kDraftFolderBox).handle()), "D:\\用户选的\\");
-  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), "") << "not a first start";
+  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), kWelcome) << "not a first start";
   PostMessageW(mainWindow().handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(gui::runMessageLoop(), 0);
 }
