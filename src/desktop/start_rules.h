@@ -6,7 +6,7 @@
 
 namespace talvoren {
 
-// Status part 0 after a first start that found no draft folder of either editor.
+// The status bar's first text after a first start that found no draft folder of either editor.
 inline constexpr std::string_view kNoDraftFolderFoundStatus =
     "未找到草稿文件夹，请点“...”选择草稿文件夹";
 

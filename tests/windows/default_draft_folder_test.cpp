@@ -34,7 +34,7 @@ namespace {
 
 constexpr char kDefaultDrafts[] = "\\User Data\\Projects\\com.lveditor.draft\\";
 constexpr wchar_t kBytedanceKey[] = L"Software\\Bytedance";
-// Status part 0 as the main window opens, where nothing was said at the start.
+// The status bar's first text as the main window opens, where nothing was said at the start.
 constexpr char kWelcome[] = "欢迎使用Talvoren！";
 
 std::filesystem::path pathOf(const std::string& utf8) {
@@ -62,7 +62,7 @@ std::string qtEscaped(const std::string& utf8) {
 struct FirstStart {
   std::string box;                    // 草稿路径
   std::optional<std::string> stored;  // config.ini's draft folder
-  std::string status;                 // status part 0
+  std::string status;                 // the status bar's first text
   std::vector<std::string> drafts;    // the draft list's names
 };
 
