@@ -12,8 +12,8 @@ std::vector<std::string> macDraftsRoots(const std::string& home) {
 
 std::vector<std::string> defaultDraftsRootCandidates() {
 #if defined(_WIN32)
-  // The same folder the program opens with when its settings name none.
-  return {defaultDraftFolder()};
+  // The same folders, in the same order, as the program tries when its settings name none.
+  return draftFolderCandidates();
 #elif defined(__APPLE__)
   const std::string home = homeFolder();
   if (home.empty()) return {};

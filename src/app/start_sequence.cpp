@@ -35,6 +35,15 @@ void createDefaultSaveFolder(const std::string& runDirectory) {
   if (folder && !folderExists(*folder)) createFolder(*folder);
 }
 
+// The stored folder; at a first start the first of the editors' folders that exists, and where
+// there is none, a word on what to do.
+void restoreDraftFolder(const std::string& settingsPath) {
+  const auto stored = readStoredSetting(settingsPath, kDraftFolderSetting);
+  const StartDraftFolder start = stored ? StartDraftFolder{*stored, true} : firstStartDraftFolder();
+  mainWindow().edit(kDraftFolderBox).setText(start.folder);
+  if (!start.found) showStatusText(std::string(kNoDraftFolderFoundStatus));
+}
+
 }  // namespace
 
 std::string versionText() {
@@ -54,8 +63,7 @@ void startSequence() {
   gui::StatusBar& bar = main.statusBar(kStatusBar);
   bar.setPartText(1, bar.partText(1) + versionText());
   fitToTheirTexts();
-  const std::string defaultDrafts = defaultDraftFolder();
-  main.edit(kDraftFolderBox).setText(readSetting(settingsPath, kDraftFolderSetting, defaultDrafts));
+  restoreDraftFolder(settingsPath);
   loadDraftListWindow();
   main.edit(kSaveFolderBox)
       .setText(readSetting(settingsPath, kSaveFolderSetting, defaultSaveFolder(runDirectory)));

@@ -6,6 +6,10 @@
 
 namespace talvoren {
 
+// The status bar's first text after a first start that found no draft folder of either editor.
+inline constexpr std::string_view kNoDraftFolderFoundStatus =
+    "未找到草稿文件夹，请点“...”选择草稿文件夹";
+
 // The selection a drop-down list takes for a stored index: one past the last item selects the
 // last, a negative index selects none and reads -1 (as the list itself clamps what it is given).
 int clampedSelection(int storedIndex, int itemCount);

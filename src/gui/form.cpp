@@ -100,9 +100,16 @@ void Form::installShortcuts() {
   if (shortcutTable_) SetPropW(window_, kShortcutsProperty, shortcutTable_.get());
 }
 
+// Also raised from outside the window procedure (the created event, from load): a handler that
+// fails is reported as one that failed inside it, and the program goes on.
 void Form::raiseWindowEvent(Event event) {
   const auto found = windowHandlers_.find(event);
-  if (found != windowHandlers_.end() && found->second) found->second({});
+  if (found == windowHandlers_.end() || !found->second) return;
+  try {
+    found->second({});
+  } catch (...) {
+    reportFailure(std::current_exception());
+  }
 }
 
 Form::Entry* Form::findEntry(std::string_view name) {

@@ -7,9 +7,6 @@ namespace talvoren {
 // Folders the system keeps for the current user, as UTF-8 paths; "" when the system cannot say or
 // has no such folder. None is created when it is missing.
 
-// The desktop folder, with a trailing separator. Windows only: "" elsewhere.
-std::string desktopFolder();
-
 // Where programs keep their per-user data on this machine (Windows: %LOCALAPPDATA%), without a
 // trailing separator. Windows only: "" elsewhere.
 std::string localAppDataFolder();

@@ -7,10 +7,6 @@
 
 namespace talvoren {
 
-std::string desktopFolder() {
-  return {};
-}
-
 std::string localAppDataFolder() {
   return {};
 }

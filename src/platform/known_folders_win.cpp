@@ -20,12 +20,6 @@ std::string knownFolder(REFKNOWNFOLDERID id) {
 
 }  // namespace
 
-std::string desktopFolder() {
-  std::string folder = knownFolder(FOLDERID_Desktop);
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
-
 std::string localAppDataFolder() {
   return knownFolder(FOLDERID_LocalAppData);
 }

@@ -6,6 +6,7 @@ namespace talvoren {
 namespace {
 
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 using ini::LineMeaning;
 
@@ -53,9 +54,16 @@ std::string keyLineText(std::string_view name, std::string_view value) {
 IniDocument IniDocument::parse(const Bytes& fileBytes) {
   IniDocument document;
   std::string_view content = fileBytes;
-  if (content.starts_with(kUtf16ByteOrderMark)) {
-    document.encoding_ = IniEncoding::utf16le;
-    content.remove_prefix(kUtf16ByteOrderMark.size());
+  for (const auto& [mark, encoding] : {std::pair{kUtf16ByteOrderMark, IniEncoding::utf16le},
+                                       std::pair{kUtf8ByteOrderMark, IniEncoding::utf8}}) {
+    if (!content.starts_with(mark)) continue;
+    document.encoding_ = encoding;
+    document.byteOrderMark_ = Bytes(mark);
+    content.remove_prefix(mark.size());
+    break;
+  }
+  if (document.byteOrderMark_.empty() && ini::isUtf8BeyondAscii(content)) {
+    document.encoding_ = IniEncoding::utf8;
   }
   document.lines_ = ini::splitLines(content, document.encoding_);
   for (IniLine& line : document.lines_)
@@ -101,60 +109,77 @@ std::optional<std::string> IniDocument::value(std::string_view section,
   return std::string(withoutQuotes(ini::untilZero(*meaning.value)));
 }
 
-void IniDocument::storeText(IniLine& line) {
+bool IniDocument::storeText(IniLine& line) {
   auto stored = ini::encodeLine(line.text, encoding_);
   if (!stored) {
-    convertToUtf16();
+    if (!convertToUtf16()) return false;
     stored = ini::encodeLine(line.text, encoding_);
   }
   line.stored = std::move(*stored);
+  return true;
 }
 
-void IniDocument::convertToUtf16() {
+bool IniDocument::convertToUtf16() {
+  for (const IniLine& line : lines_) {
+    if (!ini::readsExactly(line.stored, encoding_)) return false;
+  }
   encoding_ = IniEncoding::utf16le;
+  byteOrderMark_ = Bytes(kUtf16ByteOrderMark);
   for (IniLine& line : lines_) {
     line.stored = *ini::encodeLine(line.text, encoding_);
     line.lineBreak =
         *ini::encodeLine(ini::decodeLine(line.lineBreak, IniEncoding::codePage936), encoding_);
   }
+  return true;
 }
 
 // A line goes in after line at - 1, which then needs a break of its own if it ended the file.
-void IniDocument::insertLine(std::size_t at, std::string text) {
+bool IniDocument::insertLine(std::size_t at, std::string text) {
   if (at > 0 && lines_[at - 1].lineBreak.empty())
     lines_[at - 1].lineBreak = ini::lineBreak(encoding_);
   IniLine line{{}, ini::lineBreak(encoding_), std::move(text)};
-  storeText(line);
+  if (!storeText(line)) return false;
   // Storing may have turned the document into UTF-16: the break follows.
   line.lineBreak = ini::lineBreak(encoding_);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+  return true;
+}
+
+bool IniDocument::canHoldNames(std::string_view section, std::string_view key) {
+  return isStorableName(section) && isStorableKey(key);
 }
 
 bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
-  if (!isStorableName(section) || !isStorableKey(key)) return false;
-  const std::string_view storedValue = value.substr(0, value.find_first_of(kLineBreakOrZero));
+  if (!canHoldNames(section, key)) return false;
+  // Worked on a copy, so that a change refused half-way leaves nothing changed.
+  IniDocument changed = *this;
+  if (!changed.change(section, key, value.substr(0, value.find_first_of(kLineBreakOrZero)))) {
+    return false;
+  }
+  *this = std::move(changed);
+  return true;
+}
+
+bool IniDocument::change(std::string_view section, std::string_view key, std::string_view value) {
   const auto sectionLine = findSection(section);
   if (!sectionLine) {
-    insertLine(lines_.size(), sectionLineText(section));
-    insertLine(lines_.size(), keyLineText(key, storedValue));
-    return true;
+    return insertLine(lines_.size(), sectionLineText(section)) &&
+           insertLine(lines_.size(), keyLineText(key, value));
   }
   if (const auto keyLine = findKey(*sectionLine, key)) {
     IniLine& line = lines_[*keyLine];
-    line.text = keyLineText(ini::lineMeaning(line.text).name, storedValue);
-    storeText(line);
-    return true;
+    line.text = keyLineText(ini::lineMeaning(line.text).name, value);
+    return storeText(line);
   }
   // After the section's last line that is not blank, so that blank lines before the next
   // section stay where they are.
   std::size_t at = endOfSection(*sectionLine);
   while (at > *sectionLine + 1 && ini::trimBlanks(lines_[at - 1].text).empty()) --at;
-  insertLine(at, keyLineText(key, storedValue));
-  return true;
+  return insertLine(at, keyLineText(key, value));
 }
 
 Bytes IniDocument::bytes() const {
-  Bytes bytes(encoding_ == IniEncoding::utf16le ? kUtf16ByteOrderMark : "");
+  Bytes bytes = byteOrderMark_;
   for (const IniLine& line : lines_) {
     bytes += line.stored;
     bytes += line.lineBreak;

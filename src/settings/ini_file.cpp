@@ -47,15 +47,22 @@ std::string cutToIniValueBuffer(std::string_view text) {
   return wellFormed.substr(0, at);
 }
 
-std::string readIniValue(std::string_view path, std::string_view section, std::string_view key,
-                         std::string_view fallback) {
+std::optional<std::string> storedIniValue(std::string_view path, std::string_view section,
+                                          std::string_view key) {
   path = skipLeadingControls(path);
   section = skipLeadingControls(section);
   key = skipLeadingControls(key);
-  if (path.empty() || section.empty() || key.empty()) return {};
+  if (path.empty() || section.empty() || key.empty()) return std::string();
   const FileContents contents = readWholeFile(std::string(path));
   const auto value = IniDocument::parse(contents.bytes).value(section, key);
-  return cutToIniValueBuffer(value ? *value : withoutTrailingSpaces(fallback));
+  if (!value) return std::nullopt;
+  return cutToIniValueBuffer(*value);
+}
+
+std::string readIniValue(std::string_view path, std::string_view section, std::string_view key,
+                         std::string_view fallback) {
+  const auto value = storedIniValue(path, section, key);
+  return value ? *value : cutToIniValueBuffer(withoutTrailingSpaces(fallback));
 }
 
 FileWriteResult writeIniValue(std::string_view path, std::string_view section, std::string_view key,
@@ -65,8 +72,12 @@ FileWriteResult writeIniValue(std::string_view path, std::string_view section, s
     return {false, "the settings file cannot be read, so it is left as it is"};
   }
   IniDocument document = IniDocument::parse(contents.bytes);
-  if (!document.setValue(section, key, value)) {
+  if (!IniDocument::canHoldNames(section, key)) {
     return {false, "a section or key name that a settings file cannot hold"};
+  }
+  if (!document.setValue(section, key, value)) {
+    return {false, "the text needs the settings file in UTF-16, and lines in it whose encoding is "
+                   "not certain would be rewritten as a guess, so it is left as it is"};
   }
   return writeFileAtomically(std::string(path), document.bytes());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ std::string readIniValue(std::string_view path, std::string_view section, std::s
 // Sets one value of the profile file at `path`, creating the file on the first write and keeping
 // every other line. The file is replaced in one step: a failed write leaves it as it was. A file
 // that exists but cannot be read is not touched.
+// The same without a default: nothing where readIniValue would give the default.
+std::optional<std::string> storedIniValue(std::string_view path, std::string_view section,
+                                          std::string_view key);
+
 FileWriteResult writeIniValue(std::string_view path, std::string_view section, std::string_view key,
                               std::string_view value);
 

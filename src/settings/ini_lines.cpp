@@ -5,6 +5,7 @@
 
 #include "platform/text_encoding.h"
 #include "platform/utf16.h"
+#include "platform/utf8.h"
 
 namespace talvoren::ini {
 namespace {
@@ -113,6 +114,7 @@ std::vector<IniLine> splitLines(std::string_view content, IniEncoding encoding) 
 }
 
 std::string decodeLine(std::string_view stored, IniEncoding encoding) {
+  if (encoding == IniEncoding::utf8) return wellFormedUtf8(stored);
   if (encoding == IniEncoding::utf16le) {
     const std::u16string units = unitsOf(stored);
     return toUtf8(std::wstring(units.begin(), units.end()));
@@ -123,10 +125,22 @@ std::string decodeLine(std::string_view stored, IniEncoding encoding) {
 }
 
 std::optional<Bytes> encodeLine(std::string_view text, IniEncoding encoding) {
+  if (encoding == IniEncoding::utf8) return Bytes(text);
   if (encoding == IniEncoding::utf16le) return bytesOf(toUtf16(text));
   Bytes gbk;
   if (!convertAroundZeros(text, gbk, utf8PieceToGbkExactly)) return std::nullopt;
   return gbk;
+}
+
+bool isUtf8BeyondAscii(std::string_view bytes) {
+  const bool beyondAscii = std::any_of(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && wellFormedUtf8(bytes) == bytes;
+}
+
+bool readsExactly(std::string_view stored, IniEncoding encoding) {
+  const bool roundTrips = encodeLine(decodeLine(stored, encoding), encoding) == Bytes(stored);
+  return roundTrips && (encoding != IniEncoding::codePage936 || !isUtf8BeyondAscii(stored));
 }
 
 Bytes lineBreak(IniEncoding encoding) {

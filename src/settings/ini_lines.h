@@ -23,6 +23,16 @@ std::string decodeLine(std::string_view stored, IniEncoding encoding);
 // The text in the file's encoding; nothing when GBK cannot hold every character of it exactly.
 std::optional<Bytes> encodeLine(std::string_view text, IniEncoding encoding);
 
+// Whether bytes are well-formed UTF-8 with at least one byte beyond ASCII: then, in a file
+// without a byte-order mark, UTF-8 is what they were written in (GBK text of any length is
+// hardly ever well-formed UTF-8).
+bool isUtf8BeyondAscii(std::string_view bytes);
+
+// Whether a stored line reads as one text only: ASCII; in UTF-16 or UTF-8, well-formed; in GBK,
+// bytes GBK turns into characters and back exactly and that are not UTF-8 beyond ASCII (which a
+// text editor may have put into the file).
+bool readsExactly(std::string_view stored, IniEncoding encoding);
+
 // A line break ("\r\n") in the file's encoding.
 Bytes lineBreak(IniEncoding encoding);
 

@@ -18,6 +18,10 @@ std::string readSetting(std::string_view settingsPath, SettingKey setting,
   return readIniValue(settingsPath, setting.section, setting.key, fallback);
 }
 
+std::optional<std::string> readStoredSetting(std::string_view settingsPath, SettingKey setting) {
+  return storedIniValue(settingsPath, setting.section, setting.key);
+}
+
 int readSelectionSetting(std::string_view settingsPath, SettingKey setting,
                          std::string_view fallback) {
   return textToInteger(readSetting(settingsPath, setting, fallback));

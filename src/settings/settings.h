@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ std::string defaultSaveFolder(std::string_view runDirectory);
 // A stored setting as text, or `fallback` when it is missing.
 std::string readSetting(std::string_view settingsPath, SettingKey setting,
                         std::string_view fallback);
+
+// A stored setting as text, or nothing when it is missing.
+std::optional<std::string> readStoredSetting(std::string_view settingsPath, SettingKey setting);
 
 // A stored list selection: the setting's text (or `fallback`) read as an integer the run time's
 // way ("7" is 7, "abc" 0, "0.5" 0, "1e9" 1, "１０" 10). Clamp it to the list with clampedSelection.

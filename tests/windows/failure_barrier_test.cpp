@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "draft_test_drafts.h"
+#include "gui/failure_barrier.h"
+#include "gui/form.h"
 
 namespace talvoren::test {
 namespace {
@@ -32,6 +34,40 @@ TEST_F(FailureBarrierTest, AHandlerThatThrowsLeavesTheProgramRunningAndSaysWhy) 
   main.edit(app::kSaveFolderBox).setText("D:\\字幕\\");
   EXPECT_EQ(main.edit(app::kSaveFolderBox).text(), "D:\\字幕\\");
   EXPECT_TRUE(IsWindow(window));
+}
+
+// The created event is raised by the load itself, outside any window procedure: a start sequence
+// that fails there leaves a window that is loaded and shown, says why, and the events after it
+// still run.
+TEST(StartFailureBarrierTest, AFailingCreatedHandlerLeavesTheWindowLoadedAndSaysWhy) {
+  gui::initialiseRunTime();
+  gui::ControlSpec bar{.name = "状态", .kind = gui::ControlKind::StatusBar};
+  bar.partWidths = {300};
+  gui::Form form{{.className = L"TalvorenStartFailureTest",
+                  .caption = "start",
+                  .outerWidth = 400,
+                  .outerHeight = 200,
+                  .style = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE,
+                  .controls = {bar}}};
+  std::vector<std::string> failures;
+  gui::setFailureHandler([&](std::exception_ptr failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      failures.push_back(e.what());
+    }
+  });
+  bool placed = false;
+  form.on("", gui::Event::Created,
+          [](const gui::EventArgs&) { throw std::runtime_error("读取设置失败"); });
+  form.on("", gui::Event::PositionChanged, [&](const gui::EventArgs&) { placed = true; });
+  EXPECT_TRUE(form.load());
+  EXPECT_TRUE(IsWindow(form.handle()));
+  EXPECT_EQ(failures, std::vector<std::string>{"读取设置失败"});
+  EXPECT_TRUE(placed) << "the events after the created one";
+  gui::setFailureHandler({});
+  form.destroy();
+  EXPECT_EQ(gui::runMessageLoop(), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/control_names.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "desktop/start_rules.h"
 #include "fresh_run_directory.h"
 
 #include "gui/run_time.h"
@@ -45,23 +46,15 @@ class MainWindowTest : public testing::Test {
   HWND window = nullptr;
 };
 
-// The default draft folder worked out here from the desktop path as the older shell call gives
-// it, so that the program's own look-up is not what the test checks it against.
+// The default draft folder worked out here from the local application data folder as the older
+// shell call gives it, so that the program's own look-up is not what the test checks it against.
 std::string expectedDefaultDraftFolder() {
-  wchar_t desktop[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT,
-                              desktop))) {
+  wchar_t appData[MAX_PATH] = {};
+  if (FAILED(
+          SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData))) {
     return {};
   }
-  const std::string path = toUtf8(desktop) + "\\";
-  const std::string users = "\\Users\\";
-  const std::size_t start = path.find(users);
-  const std::size_t end =
-      start == std::string::npos ? start : path.find('\\', start + users.size());
-  const std::string user =
-      end == std::string::npos ? "" : path.substr(start + users.size(), end - start - users.size());
-  return "C:\\Users\\" + user +
-         "\\AppData\\Local\\JianyingPro\\User Data\\Projects\\com.lveditor.draft\\";
+  return toUtf8(appData) + "\\JianyingPro\\User Data\\Projects\\com.lveditor.draft\\";
 }
 
 TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
@@ -317,7 +310,8 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
   ASSERT_EQ(SendMessageW(bar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 3);
   EXPECT_EQ(edges[2], client.right) << "sized to their texts and the window: see KeyboardTest";
 
-  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), "欢迎使用Talvoren！");
+  // The test prefix holds no editor's draft folder: the first start says what to do.
+  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partText(0), kNoDraftFolderFoundStatus);
   // The start sequence appends the version to the first text of part 1.
   EXPECT_TRUE(mainWindow().statusBar(kStatusBar).partText(1).starts_with("版本号 Ver"));
   EXPECT_FALSE(mainWindow().statusBar(kStatusBar).partText(2).empty()) << "a credit";

@@ -195,5 +195,34 @@ TEST_F(StartSequenceTest, TheDraftListListsTheStoredDraftFolder) {
   EXPECT_EQ(names, (std::vector<std::string>{"乙", "甲"}));
 }
 
+// config.ini as Notepad saves it, in UTF-8 with or without the byte-order mark: read, and after a
+// change still UTF-8 (GBK written into it would read back as other characters) reading the same.
+TEST_F(StartSequenceTest, AUtf8SettingsFileIsReadAndKeptInUtf8) {
+  const std::string settings =
+      "[读取]\r\n路径=" + elsewhere.text() + "\r\n\r\n[保存]\r\n路径=D:\\字幕 保存\\\r\n样式=0\r\n";
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    close();
+    std::filesystem::remove(FreshRunDirectory::settingsFile());
+    std::ofstream(FreshRunDirectory::settingsFile(), std::ios::binary) << mark + settings;
+    ASSERT_TRUE(app::loadMainWindow());
+    started = true;
+    const std::string with = mark.empty() ? "without the mark" : "with the mark";
+    EXPECT_EQ(edit(app::kDraftFolderBox).text(), elsewhere.text()) << with;
+    EXPECT_EQ(edit(app::kSaveFolderBox).text(), "D:\\字幕 保存\\") << with;
+    EXPECT_EQ(list(app::kSaveStyleList).selection(), 0) << with;
+    edit(app::kIntervalBox).setText("25");
+    // Changed in place: the stored lines as they were, the new key in UTF-8 at its section's end.
+    const std::string expected =
+        mark + "[读取]\r\n路径=" + elsewhere.text() +
+        "\r\n\r\n[保存]\r\n路径=D:\\字幕 保存\\\r\n样式=0\r\n自保时隔=25\r\n";
+    std::ifstream stored(FreshRunDirectory::settingsFile(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), expected) << with;
+    close();
+    ASSERT_TRUE(app::loadMainWindow());
+    EXPECT_EQ(edit(app::kSaveFolderBox).text(), "D:\\字幕 保存\\") << with << ", started again";
+    EXPECT_EQ(edit(app::kIntervalBox).text(), "25") << with << ", started again";
+  }
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "drafts/default_draft_folder.h"
-
 namespace talvoren {
 namespace {
 
@@ -45,28 +43,6 @@ TEST(TextBetween, MarkersMatchOnlyWhereACharacterBegins) {
   EXPECT_EQ(textBetween("\xE5\xAD\x97x!\xE5\xAD\x97", "\xE5\xAD\x97", "\xE5\xAD\x97"), "x!");
   // The right marker too: "\x97" alone stands inside 字 and is skipped.
   EXPECT_EQ(textBetween("<\xE5\xAD\x97>", "<", "\x97"), "");
-}
-
-TEST(DefaultDraftFolder, FromTheDesktopPath) {
-  const std::string tail = R"(\AppData\Local\JianyingPro\User Data\Projects\com.lveditor.draft\)";
-  const struct {
-    const char* desktop;
-    const char* user;
-  } cases[] = {
-      {R"(C:\Users\user1\Desktop)", "user1"},
-      {R"(C:\Users\user1\Desktop\)", "user1"},
-      {R"(C:\Users\user1\Sync\Desktop)", "user1"},  // the first \Users\ and the next backslash
-      {R"(D:\Users\user2\Desktop)", "user2"},       // still drive C:
-      {R"(C:\Users\张三\Desktop)", "张三"},
-      {R"(D:\Desktop)", ""},              // no \Users\: two backslashes in a row
-      {R"(C:\USERS\user1\Desktop)", ""},  // case-sensitive
-      {R"(C:\Users\user1)", "user1"},     // the appended backslash ends the name
-      {"", ""},                           // no desktop path
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(defaultDraftFolder(c.desktop), std::string(R"(C:\Users\)") + c.user + tail)
-        << c.desktop;
-  }
 }
 
 }  // namespace

@@ -63,10 +63,13 @@ TEST(IniDocument, FindsValuesAsTheProfileFunctionsDo) {
       {"open bracket is a key line", "[s\r\nk=v\r\n", "s", "k", std::nullopt},
       {"comment is no key", "[s]\r\n;k=v\r\n", "s", ";k", std::nullopt},
       {"empty file", "", "s", "k", std::nullopt},
-      // The Windows functions do not know a UTF-8 byte-order mark: with its bytes in front the
-      // first header is no header (EF BB BF 5B read as two GBK characters).
-      {"UTF-8 mark breaks the first line", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", std::nullopt},
+      // A text editor's UTF-8, with or without its byte-order mark (which the Windows functions
+      // would read as GBK characters in front of the first header).
+      {"UTF-8 mark", "\xEF\xBB\xBF[s]\r\nk=v\r\n", "s", "k", "v"},
       {"UTF-8 mark on a line of its own", "\xEF\xBB\xBF\r\n[s]\r\nk=v\r\n", "s", "k", "v"},
+      {"UTF-8 Chinese with the mark", "\xEF\xBB\xBF[读取]\r\n路径=D:\\字幕\\\r\n", "读取", "路径",
+       "D:\\字幕\\"},
+      {"UTF-8 Chinese without a mark", "[读取]\n路径=D:\\字幕\\\n", "读取", "路径", "D:\\字幕\\"},
       {"UTF-16", "\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\x3C\xD8\x00\xDF\r\0\n\0"s, "s", "k",
        "\xF0\x9F\x8C\x80"},
   };
@@ -144,6 +147,47 @@ TEST(IniDocument, TextGbkCannotHoldTurnsTheFileIntoUtf16) {
     // Every line, the earlier GBK ones too, is now UTF-16, and the new key ends the section.
     EXPECT_EQ(document.bytes(), test::utf16File("; ·\r\n[读取]\r\nx=1\r\n路径=" + folder + "\r\n"));
     EXPECT_EQ(IniDocument::parse(document.bytes()).value("读取", "路径"), folder);
+  }
+}
+
+TEST(IniDocument, Utf8FileStaysUtf8) {
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string text = "[读取]\r\n路径=D:\\字幕\\\r\n; 注释\r\n";
+  for (const std::string& before : {text, mark + text}) {
+    const std::string startsWith = before.substr(0, 3);
+    IniDocument document = IniDocument::parse(before);
+    EXPECT_EQ(document.encoding(), IniEncoding::utf8) << startsWith;
+    ASSERT_TRUE(document.setValue("读取", "路径", "E:\\김민준\\😀\\"));
+    ASSERT_TRUE(document.setValue("保存", "样式", "0"));
+    EXPECT_EQ(document.encoding(), IniEncoding::utf8) << startsWith;
+    EXPECT_EQ(document.bytes(),
+              before.substr(0, before.size() - text.size()) +
+                  "[读取]\r\n路径=E:\\김민준\\😀\\\r\n; 注释\r\n[保存]\r\n样式=0\r\n")
+        << startsWith;
+  }
+}
+
+// A GBK file with lines another program added in UTF-8 (as the program's earlier versions added
+// GBK sections to a file a text editor had saved in UTF-8): turning it into UTF-16 would rewrite
+// those lines as their GBK misreading ("路径=D:\字幕\" as "璺?緞=D:\瀛楀箷\"), so it is not turned.
+TEST(IniDocument, NoLineOfUncertainEncodingIsRewrittenIntoUtf16) {
+  const std::string gbkSection = "[" + kGbkRead + "]\r\n" + kGbkPath + "=C:\\\r\n";
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"a UTF-8 line", gbkSection + "\xE8\xB7\xAF\xE5\xBE\x84=D:\\\xE5\xAD\x97\xE5\xB9\x95\\\r\n"},
+      {"UTF-8 that GBK reads exactly too", gbkSection + "x=\xE5\xAD\x97\xE5\xB9\x95\r\n"},
+      {"a byte GBK cannot read", gbkSection + "x=\x81\r\n"},
+  };
+  for (const auto& c : cases) {
+    IniDocument document = IniDocument::parse(c.file);
+    ASSERT_EQ(document.encoding(), IniEncoding::codePage936) << c.what;
+    EXPECT_FALSE(document.setValue("保存", "路径", "D:\\김민준\\")) << c.what;
+    EXPECT_EQ(document.bytes(), c.file) << c.what << ": nothing changed";
+    // A text GBK holds is stored as ever, and the other lines keep their bytes.
+    ASSERT_TRUE(document.setValue("保存", "样式", "1")) << c.what;
+    EXPECT_EQ(document.bytes(), c.file + "[\xB1\xA3\xB4\xE6]\r\n\xD1\xF9\xCA\xBD=1\r\n") << c.what;
   }
 }
 

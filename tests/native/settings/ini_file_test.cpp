@@ -114,8 +114,8 @@ TEST(IniFile, BadFilesGiveValuesOrDefaultsNeverAFault) {
       {"empty", "", "d"},
       {"binary", binary, "d"},
       {"binary then the key", binary + "\r\n[s]\r\nk=v\r\n", "v"},
-      // 路径 in UTF-8 read as GBK: the bytes make other characters, and the key is not found.
-      {"UTF-8 instead of GBK", "[s]\r\n\xE8\xB7\xAF\xE5\xBE\x84=v\r\n", "d"},
+      // 路径 in UTF-8, as a text editor saves it: read as UTF-8.
+      {"UTF-8 instead of GBK", "[s]\r\n\xE8\xB7\xAF\xE5\xBE\x84=v\r\n", "v"},
       {"duplicate sections and keys", "[s]\r\nk=1\r\nk=2\r\n[s]\r\nk=3\r\n", "1"},
       {"value past the buffer", "[s]\r\nk=" + std::string(30000, 'x') + "\r\n",
        std::string(10239, 'x')},
@@ -287,6 +287,25 @@ TEST(IniFileOnWindows, KoreanFolderStoredByUsReadsBackThroughWindows) {
   ASSERT_TRUE(windowsWrite(path, "保存", "样式", "😀"));
   EXPECT_EQ(readIniValue(path, "保存", "样式", ""), "😀");
   EXPECT_EQ(readIniValue(path, "保存", "路径", ""), korean);
+}
+
+// A file a text editor saved in UTF-8: the Windows functions read its bytes as GBK, so they agree
+// with us on its ASCII lines only (and on none in the first line behind the mark). Our change keeps
+// the file UTF-8, and the lines both read keep reading the same through both.
+TEST(IniFileOnWindows, Utf8FileKeepsItsAsciiLinesForTheProfileFunctions) {
+  test::TempFolder folder;
+  const std::string path = folder.text() + "config.ini";
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    folder.writeFile("config.ini", mark + "; 设置\r\n[s]\r\nk=v\r\n[读取]\r\n路径=D:\\字幕\\\r\n");
+    ASSERT_TRUE(writeIniValue(path, "s", "n", "김").ok);
+    ASSERT_TRUE(writeIniValue(path, "读取", "路径", "E:\\草稿\\").ok);
+    EXPECT_EQ(fileBytes(path),
+              mark + "; 设置\r\n[s]\r\nk=v\r\nn=김\r\n[读取]\r\n路径=E:\\草稿\\\r\n");
+    EXPECT_EQ(windowsRead(path, "s", "k", "d"), "v");
+    EXPECT_EQ(readIniValue(path, "s", "k", "d"), "v");
+    EXPECT_EQ(readIniValue(path, "s", "n", "d"), "김");
+    EXPECT_EQ(readIniValue(path, "读取", "路径", "d"), "E:\\草稿\\");
+  }
 }
 
 TEST(IniFileOnWindows, FileHeldOpenByAnotherProgramIsLeftAlone) {
