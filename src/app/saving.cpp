@@ -25,22 +25,30 @@ int saveStyle() {
 
 gui::SaveFileRequest saveAsRequest(int style) {
   const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
-  return {offer.filterDescription + "|" + offer.filterPattern, offer.defaultExtension,
-          offer.fileName};
+  return {offer.filter, offer.defaultExtension, offer.fileName};
+}
+
+void saveTableIntoFolder(bool unasked) {
+  const int style = saveStyle();
+  SharedState& state = sharedState();
+  const std::string& draftName = state.currentDraftName;
+  const DraftSaveResult result = saveDraftToFolder(
+      mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
+      currentExportChoices(), importedCanvas(), {unasked, state.draftFile, &state.tableWrites});
+  const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
+  // A failure is shown too: otherwise an earlier success would still be on show.
+  showStatusText(
+      draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
 }
 
 }  // namespace
 
 void saveTable() {
-  const int style = saveStyle();
-  const std::string& draftName = sharedState().currentDraftName;
-  const DraftSaveResult result =
-      saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
-                        currentExportChoices(), importedCanvas());
-  const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
-  // A failure is shown too: otherwise an earlier success would still be on show.
-  showStatusText(
-      draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
+  saveTableIntoFolder(false);
+}
+
+void saveTableUnasked() {
+  saveTableIntoFolder(true);
 }
 
 void saveTableAs() {
@@ -52,8 +60,10 @@ void saveTableAs() {
     path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
   }
   if (path.empty()) return;
+  SharedState& state = sharedState();
   const DraftSaveResult result =
-      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
+      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(),
+                  {false, state.draftFile, &state.tableWrites});
   showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
                                      style, kAutoSaveOff, currentLocalDateTime()));
 }
