@@ -73,6 +73,7 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
   }
   const DraftSaveResult result =
       saveDraftIntoFolder(target_, draft.name, reading, readFilePath(draft.path, reading));
+  outcome.keptEdits += result.kept.size();
   for (const SaveFile& file : result.kept) {
     report.push_back(
         batchKeptEditsLine(partFileName(draft.name, file.track, outputExtension(target_.style))));
@@ -83,7 +84,7 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
     return;
   }
   if (result.failed.empty()) {
-    ++(result.kept.empty() ? outcome.saved : outcome.keptEdits);
+    if (result.kept.empty()) ++outcome.saved;
     return;
   }
   ++outcome.failedWrites;

@@ -34,7 +34,8 @@ struct BatchOutcome {
   size_t unreadable = 0;     // gave no rows: nothing written for them
   size_t failedWrites = 0;   // gave rows, but a file of theirs could not be written
   size_t nothingChosen = 0;  // gave rows, but none of the chosen texts: nothing written
-  size_t keptEdits = 0;      // a file of theirs holds edits and was left as it was
+  size_t keptEdits = 0;      // files left as they were: they hold edits (their drafts are
+                             // not counted as saved)
   bool reportWritten = false;
   std::string reportFailure;  // the system's reason when the report could not be written
 };

@@ -52,11 +52,16 @@ std::string typeDescription(int saveStyle) {
         return "字幕文件";
     }
   };
-  return std::string(kind()) + "(*" + std::string(outputExtension(saveStyle)) + ")";
+  // Appended piece by piece: GCC 12 sees a false overlap in a short literal + string.
+  std::string text(kind());
+  text.append("(*").append(outputExtension(saveStyle)).append(")");
+  return text;
 }
 
 std::string typeFilter(int saveStyle) {
-  return typeDescription(saveStyle) + "|*" + std::string(outputExtension(saveStyle));
+  std::string filter = typeDescription(saveStyle);
+  filter.append("|*").append(outputExtension(saveStyle));
+  return filter;
 }
 
 }  // namespace
@@ -77,7 +82,7 @@ SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle) {
   const int current = saveStyle >= 0 && saveStyle < kStyleCount ? saveStyle : kSubRipStyle;
   std::string filter = typeFilter(current);
   for (int style = 0; style < kStyleCount; ++style) {
-    if (style != current) filter += "|" + typeFilter(style);
+    if (style != current) filter.append("|").append(typeFilter(style));
   }
   return {std::string(outputExtension(current).substr(1)), filter,
           outputFileName(draftName, current)};
