@@ -31,11 +31,13 @@ void onIntervalChanged() {
 }
 
 void onAutoSaveTimer() {
-  if (shownRowCount() > 0) saveTable();
+  if (shownRowCount() > 0) saveTableUnasked();
 }
 
 void saveAfterImport() {
-  if (mainWindow().comboBox(kAutoSaveModeList).selection() == kAutoSaveAfterLoad) saveTable();
+  if (mainWindow().comboBox(kAutoSaveModeList).selection() == kAutoSaveAfterLoad) {
+    saveTableUnasked();
+  }
 }
 
 }  // namespace talvoren::app

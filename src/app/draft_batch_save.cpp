@@ -3,6 +3,7 @@
 #include "export/output_file.h"
 #include "gui/failure_barrier.h"
 #include "json/json_document.h"
+#include "platform/file_remove.h"
 
 namespace talvoren::app {
 
@@ -35,10 +36,7 @@ void DraftBatchSave::save(const Probe& probe) {
       done_ = index + 1;
       mailbox_.post();
     }
-    if (!report.empty()) {
-      const std::string path = target_.saveFolder + kBatchReportFileName;
-      outcome.reportWritten = writeFileAtomically(path, batchReportBytes(report)).ok;
-    }
+    writeReport(report, outcome);
   } catch (...) {
     const std::lock_guard lock(mutex_);
     failure_ = std::current_exception();
@@ -51,6 +49,18 @@ void DraftBatchSave::save(const Probe& probe) {
   mailbox_.post();
 }
 
+// A report of an earlier batch would name drafts this one saved: with nothing to report it goes.
+void DraftBatchSave::writeReport(const std::vector<std::string>& report, BatchOutcome& outcome) {
+  const std::string path = target_.saveFolder + kBatchReportFileName;
+  if (report.empty()) {
+    removeFile(path);
+    return;
+  }
+  const FileWriteResult written = writeFileAtomically(path, batchReportBytes(report));
+  outcome.reportWritten = written.ok;
+  outcome.reportFailure = written.reason;
+}
+
 // A draft that gave no rows writes nothing: its file may hold what an earlier save wrote.
 void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
                              std::vector<std::string>& report) {
@@ -61,14 +71,20 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
     report.push_back(batchUnreadableLine(draft.name, reading));
     return;
   }
-  const DraftSaveResult result = saveDraftIntoFolder(target_, draft.name, reading);
+  const DraftSaveResult result =
+      saveDraftIntoFolder(target_, draft.name, reading, readFilePath(draft.path, reading));
+  outcome.keptEdits += result.kept.size();
+  for (const SaveFile& file : result.kept) {
+    report.push_back(
+        batchKeptEditsLine(partFileName(draft.name, file.track, outputExtension(target_.style))));
+  }
   if (result.nothingToSave()) {
     ++outcome.nothingChosen;
     report.push_back(batchNothingChosenLine(draft.name));
     return;
   }
   if (result.failed.empty()) {
-    ++outcome.saved;
+    if (result.kept.empty()) ++outcome.saved;
     return;
   }
   ++outcome.failedWrites;

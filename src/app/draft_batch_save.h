@@ -25,8 +25,9 @@ struct BatchDraft {
 // Saves drafts one after the other on a thread of its own, which is handed everything it needs
 // when it starts and touches no window. Progress and the end are posted to the user-interface
 // thread, where `onProgress` and `onFinished` run. Drafts that give no rows are named, with the
-// reason, in a report file in the save folder. The owner going asks the thread to stop, which it
-// does between two drafts (each file is written whole or not at all), and waits for it.
+// reason, in a report file in the save folder, and so are files left for the edits they hold. The
+// owner going asks the thread to stop, which it does between two drafts (each file is written whole
+// or not at all), and waits for it.
 class DraftBatchSave {
  public:
   // For tests: runs on the thread before each draft, with the draft's index and the stop event.
@@ -50,6 +51,7 @@ class DraftBatchSave {
   void save(const Probe& probe);  // the thread's body
   bool stopRequested() const { return WaitForSingleObject(stop_.get(), 0) == WAIT_OBJECT_0; }
   void saveOne(const BatchDraft& draft, BatchOutcome& outcome, std::vector<std::string>& report);
+  void writeReport(const std::vector<std::string>& report, BatchOutcome& outcome);
   void takeMail();
 
   BatchTarget target_;

@@ -46,6 +46,9 @@ bool importDraft(const std::string& folder) {
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
   DraftReading reading = readDraftFolder(folder, *state.json);
+  // A new table: the files earlier ones wrote are no longer its own.
+  state.tableWrites.clear();
+  state.draftFile = readFilePath(folder, reading);
   if (reading.rows.empty()) {
     showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
     return false;

@@ -27,24 +27,32 @@ int saveStyle() {
 
 gui::SaveFileRequest saveAsRequest(int style) {
   const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
-  return {offer.filterDescription + "|" + offer.filterPattern, offer.defaultExtension,
-          offer.fileName};
+  return {offer.filter, offer.defaultExtension, offer.fileName};
 }
 
-}  // namespace
-
-void saveTable() {
+void saveTableIntoFolder(bool unasked) {
   writeOpenEdit();
   const int style = saveStyle();
-  const std::string& draftName = sharedState().currentDraftName;
-  const DraftSaveResult result =
-      saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
-                        currentExportChoices(), importedCanvas());
+  SharedState& state = sharedState();
+  const std::string& draftName = state.currentDraftName;
+  const DraftSaveResult result = saveDraftToFolder(
+      mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
+      currentExportChoices(), importedCanvas(), {unasked, state.draftFile, &state.tableWrites});
   noteTableSaved(result);
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
   // A failure is shown too: otherwise an earlier success would still be on show.
   showStatusText(
       draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
+}
+
+}  // namespace
+
+void saveTable() {
+  saveTableIntoFolder(false);
+}
+
+void saveTableUnasked() {
+  saveTableIntoFolder(true);
 }
 
 void saveTableAs() {
@@ -57,8 +65,10 @@ void saveTableAs() {
     path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
   }
   if (path.empty()) return;
+  SharedState& state = sharedState();
   const DraftSaveResult result =
-      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
+      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(),
+                  {false, state.draftFile, &state.tableWrites});
   noteTableSaved(result);
   showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
                                      style, kAutoSaveOff, currentLocalDateTime()));

@@ -6,6 +6,9 @@ namespace talvoren::app {
 
 void saveTable();    // 保存: clicked
 void saveTableAs();  // 另存为: clicked
+// The same save when the user did not ask for it at that moment (after a read, on the timer): a
+// file holding edits it did not make is left as it is (see export/edited_files.h).
+void saveTableUnasked();
 
 void onBrowseSaveFolder();                                 // 路径设置2: clicked
 void onOpenSaveFolderPressed(int x, int y, int keyState);  // 路径打开: left button pressed

@@ -10,6 +10,7 @@
 #include "desktop/unsaved_edits.h"
 #include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
+#include "export/edited_files.h"
 #include "export/export_choices.h"
 #include "json/json_document.h"
 
@@ -36,6 +37,8 @@ struct SharedState {
   std::unique_ptr<JsonDocument> json;
   std::vector<SubtitleRow> rows;  // the rows the import produced, with the user's edits
   DraftCanvas canvas;             // of the draft they come from
+  std::string draftFile;          // the draft file they were read from
+  TableWrites tableWrites;        // the files saves of these rows wrote
   std::vector<RowMembers> shown;  // the table's rows, each made of some of them
 };
 

@@ -6,9 +6,9 @@
 namespace talvoren {
 
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
-                                    const DraftReading& reading) {
+                                    const DraftReading& reading, const std::string& draftFile) {
   return saveDraftToFolder(target.saveFolder, std::string(draftName), reading.rows, target.style,
-                           target.choices, reading.canvas);
+                           target.choices, reading.canvas, {true, draftFile, nullptr});
 }
 
 std::string batchProgressText(size_t done, size_t total) {
@@ -21,8 +21,14 @@ std::string batchSummaryText(const BatchOutcome& outcome) {
   if (outcome.nothingChosen > 0) {
     text += "，" + std::to_string(outcome.nothingChosen) + " 个没有所选的文字";
   }
+  if (outcome.keptEdits > 0) {
+    text += "，" + std::to_string(outcome.keptEdits) + " 个已有修改过的文件未覆盖";
+  }
   if (outcome.failedWrites > 0) text += "，" + std::to_string(outcome.failedWrites) + " 个保存失败";
   if (outcome.reportWritten) text += "（原因见 " + std::string(kBatchReportFileName) + "）";
+  if (!outcome.reportFailure.empty()) {
+    text += "；" + std::string(kBatchReportFileName) + " 无法写入：" + outcome.reportFailure;
+  }
   return text;
 }
 
@@ -48,6 +54,10 @@ std::string batchNothingChosenLine(std::string_view draftName) {
 
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason) {
   return withoutLeadingBlanks(saveFailureText(fileName, reason));
+}
+
+std::string batchKeptEditsLine(std::string_view fileName) {
+  return withoutLeadingBlanks(keptEditsText(fileName));
 }
 
 std::string batchReportBytes(const std::vector<std::string>& lines) {

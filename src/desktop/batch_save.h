@@ -19,26 +19,32 @@ struct BatchTarget {
   ExportChoices choices;   // which texts, and what becomes of texts at the same time
 };
 
-// Writes one draft's rows as Save writes them: the files the choices make, into the target folder
-// under the draft's name, each replaced in one step. Callable from any thread.
+// Writes one draft's rows, read from `draftFile`, as Save writes them: the files the choices make,
+// into the target folder under the draft's name, each replaced in one step. The user did not ask
+// for each draft's save while looking at it: a file that holds edits is left (see
+// edited_files.h). Callable from any thread.
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
-                                    const DraftReading& reading);
+                                    const DraftReading& reading, const std::string& draftFile);
 
 // The file in the save folder that names the drafts a batch could not save, and why.
 inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
 
 struct BatchOutcome {
   size_t saved = 0;
-  size_t unreadable = 0;    // gave no rows: nothing written for them
-  size_t failedWrites = 0;  // gave rows, but a file of theirs could not be written
+  size_t unreadable = 0;     // gave no rows: nothing written for them
+  size_t failedWrites = 0;   // gave rows, but a file of theirs could not be written
   size_t nothingChosen = 0;  // gave rows, but none of the chosen texts: nothing written
+  size_t keptEdits = 0;      // files left as they were: they hold edits (their drafts are
+                             // not counted as saved)
   bool reportWritten = false;
+  std::string reportFailure;  // the system's reason when the report could not be written
 };
 
 // Status part 0 while a batch runs: "正在保存 12/40".
 std::string batchProgressText(size_t done, size_t total);
-// Status part 0 when it has ended: "已保存 38 个草稿，2 个无法读取", with the failed writes and,
-// when the report was written, where to read why.
+// Status part 0 when it has ended: "已保存 38 个草稿，2 个无法读取", with the files left for
+// their edits, the failed writes and, when the report was written, where to read why, or why it
+// could not be.
 std::string batchSummaryText(const BatchOutcome& outcome);
 // One line of the report for a draft that gave no rows: its name and the reader's reason.
 std::string batchUnreadableLine(std::string_view draftName, const DraftReading& reading);
@@ -47,6 +53,8 @@ std::string batchNothingChosenLine(std::string_view draftName);
 // One line of the report for a draft whose file could not be written: the file and the system's
 // reason.
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);
+// One line of the report for a file left as it was because it holds edits: its name.
+std::string batchKeptEditsLine(std::string_view fileName);
 // The report's bytes: UTF-8 with a byte-order mark, one line for each draft, Windows line ends.
 std::string batchReportBytes(const std::vector<std::string>& lines);
 

@@ -43,6 +43,14 @@ std::string saveFailureText(std::string_view target, std::string_view reason) {
   return joined({" ", target, "  保存失败：", reason});
 }
 
+std::string keptEditsText(std::string_view fileName) {
+  return joined({" 已有修改过的 ", fileName, "，未覆盖"});
+}
+
+std::string editorsFileRefusedText() {
+  return " 不能覆盖剪映的草稿文件";
+}
+
 std::string nothingToSaveText() {
   return " 没有可保存的字幕";
 }
@@ -67,10 +75,12 @@ std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
                ? file.path
                : partFileName(draftName, file.track, outputExtension(saveStyle));
   };
+  if (result.refused) return editorsFileRefusedText();
   if (result.nothingToSave()) return nothingToSaveText();
   if (!result.failed.empty()) {
     return saveFailureText(named(result.failed.front()), result.failed.front().reason);
   }
+  if (!result.kept.empty()) return keptEditsText(named(result.kept.front()));
   if (result.written.size() > 1) {
     return filesSavedText(result.written.size(), kind == SaveKind::saveAs ? 0 : autoSaveMode, now);
   }

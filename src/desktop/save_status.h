@@ -25,6 +25,12 @@ std::string saveAsSuccessText(std::string_view path);
 // As; `reason` is the system's word for it. A failure must never leave an earlier success shown.
 std::string saveFailureText(std::string_view target, std::string_view reason);
 
+// Status part 0 after an unasked save left `fileName` as it was: it holds edits it did not make.
+std::string keptEditsText(std::string_view fileName);
+
+// Status part 0 after Save As was pointed at a file of the editor's: nothing was written.
+std::string editorsFileRefusedText();
+
 // Status part 0 after Save with an empty table: nothing was written.
 std::string nothingToSaveText();
 
@@ -36,9 +42,10 @@ std::string filesSavedText(std::size_t count, int autoSaveMode, const LocalDateT
 // no auto-save mode).
 enum class SaveKind { save, saveAs };
 
-// Status part 0 after a save that wrote or failed to write a file: the first failure when any
-// failed; else the one file's message as above, its file name partFileName's of `draftName`;
-// else filesSavedText.
+// Status part 0 after a save that wrote or failed to write a file: the refusal of a file of the
+// editor's; else the first failure when any failed; else the first file left for its edits; else
+// the one file's message as above, its file name partFileName's of `draftName`; else
+// filesSavedText.
 std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
                                 std::string_view draftName, int saveStyle, int autoSaveMode,
                                 const LocalDateTime& now);

@@ -23,7 +23,7 @@ bool goesOnAfter(EditsAnswer answer, bool saved) {
 }
 
 bool wroteWholeTable(const DraftSaveResult& result) {
-  return !result.nothingToSave() && result.failed.empty();
+  return !result.nothingToSave() && result.failed.empty() && result.kept.empty() && !result.refused;
 }
 
 }  // namespace talvoren

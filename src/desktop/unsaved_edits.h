@@ -27,7 +27,8 @@ enum class EditsAnswer { save, drop, keep };
 // wrote the table (`saved`), so that a failed save keeps the table and shows why.
 bool goesOnAfter(EditsAnswer answer, bool saved);
 
-// Whether a save wrote everything of the table it had to: some file, and no file failed.
+// Whether a save wrote everything of the table it had to: some file, and no file failed, was left
+// holding other edits or was refused.
 bool wroteWholeTable(const DraftSaveResult& result);
 
 // Whether the table holds edits no save has written: a cell write that changes a cell makes

@@ -128,6 +128,10 @@ std::string draftInfoFilePath(const std::string& folder) {
   return folder + kSeparator + kDraftInfoFileName;
 }
 
+std::string readFilePath(const std::string& folder, const DraftReading& reading) {
+  return folder + kSeparator + reading.fileName;
+}
+
 namespace {
 
 // The name of the file at the end of `path`, as the messages name it.

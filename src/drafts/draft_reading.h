@@ -49,6 +49,8 @@ struct DraftReading {
 std::string draftFilePath(const std::string& folder);
 // Its draft_info.json.
 std::string draftInfoFilePath(const std::string& folder);
+// The file `reading` read in `folder`: the folder joined with the reading's fileName.
+std::string readFilePath(const std::string& folder, const DraftReading& reading);
 
 // The steps of the road from file to rows, for tests: a probe may throw std::bad_alloc at any
 // of them to see that running out of memory there ends as unreadable.

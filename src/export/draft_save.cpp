@@ -1,26 +1,51 @@
 #include "export/draft_save.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "drafts/editor_files.h"
+#include "export/export_text.h"
 #include "export/output_file.h"
+#include "platform/file_write.h"
 
 namespace talvoren {
 namespace {
 
+// A file of the save and the rows it holds, which stay in their ExportPart.
+struct PartFile {
+  int track = 0;
+  std::string path;
+  std::span<const SubtitleRow> rows;
+};
+
 // Every part's file: `stem` + partFileName's track and extension.
-DraftSaveResult writeParts(const std::string& stem, std::string_view extension,
-                           std::span<const SubtitleRow> rows, int saveStyle,
-                           const ExportChoices& choices, const DraftCanvas& canvas) {
-  DraftSaveResult result;
-  for (const ExportPart& part : exportParts(rows, choices)) {
-    if (part.rows.empty()) continue;
-    const std::string path = partFileName(stem, part.track, extension);
-    const FileWriteResult written = writeExportFile(path, part.rows, saveStyle, canvas);
-    if (written.ok) {
-      result.written.push_back({part.track, path, {}});
-    } else {
-      result.failed.push_back({part.track, path, written.reason});
+std::vector<PartFile> partFiles(const std::string& stem, std::string_view extension,
+                                const std::vector<ExportPart>& parts) {
+  std::vector<PartFile> files;
+  for (const ExportPart& part : parts) {
+    if (!part.rows.empty()) {
+      files.push_back({part.track, partFileName(stem, part.track, extension), part.rows});
     }
+  }
+  return files;
+}
+
+DraftSaveResult writeParts(const std::vector<PartFile>& files, int saveStyle,
+                           const DraftCanvas& canvas, const SaveOrigin& origin) {
+  DraftSaveResult result;
+  for (const PartFile& file : files) {
+    const std::string bytes = exportFileBytes(file.rows, saveStyle, canvas);
+    if (!saveMayReplace(file.path, bytes, origin)) {
+      result.kept.push_back({file.track, file.path, {}});
+      continue;
+    }
+    const FileWriteResult written = writeFileAtomically(file.path, bytes);
+    if (!written.ok) {
+      result.failed.push_back({file.track, file.path, written.reason});
+      continue;
+    }
+    result.written.push_back({file.track, file.path, {}});
+    if (origin.tableWrites) origin.tableWrites->noteWritten(file.path, bytes);
   }
   return result;
 }
@@ -34,21 +59,42 @@ std::size_t extensionStart(std::string_view path) {
   return dot;
 }
 
+// The folder a file goes into: what stands before its last separator.
+void makeFolderOf(const std::string& path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  if (separator == std::string::npos || separator == 0) return;
+  const std::string folder = path.substr(0, separator);
+  if (!folderExists(folder)) createFolder(folder);
+}
+
 }  // namespace
 
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
-                                  const ExportChoices& choices, const DraftCanvas& canvas) {
-  return writeParts(folder + draftName, outputExtension(saveStyle), rows, saveStyle, choices,
-                    canvas);
+                                  const ExportChoices& choices, const DraftCanvas& canvas,
+                                  const SaveOrigin& origin) {
+  const std::vector<ExportPart> parts = exportParts(rows, choices);
+  const std::vector<PartFile> files =
+      partFiles(folder + draftName, outputExtension(saveStyle), parts);
+  if (!files.empty()) makeFolderOf(files.front().path);
+  return writeParts(files, saveStyle, canvas, origin);
 }
 
 DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow> rows,
-                            int saveStyle, const ExportChoices& choices,
-                            const DraftCanvas& canvas) {
+                            int saveStyle, const ExportChoices& choices, const DraftCanvas& canvas,
+                            const SaveOrigin& origin) {
   const std::size_t start = extensionStart(path);
-  return writeParts(path.substr(0, start), std::string_view(path).substr(start), rows, saveStyle,
-                    choices, canvas);
+  const std::string_view extension = std::string_view(path).substr(start);
+  const int style = styleOfFileName(path).value_or(saveStyle);
+  const std::vector<ExportPart> parts = exportParts(rows, choices);
+  const std::vector<PartFile> files = partFiles(path.substr(0, start), extension, parts);
+  if (std::ranges::any_of(files,
+                          [](const PartFile& file) { return isEditorsOwnFile(file.path); })) {
+    DraftSaveResult refused;
+    refused.refused = true;
+    return refused;
+  }
+  return writeParts(files, style, canvas, origin);
 }
 
 }  // namespace talvoren

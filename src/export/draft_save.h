@@ -6,13 +6,14 @@
 
 #include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
+#include "export/edited_files.h"
 #include "export/export_choices.h"
 
 namespace talvoren {
 
 // One save of a draft's rows: the files the choices make (exportParts), each written in the
-// style's format in one step as writeExportFile does. Reads nothing but its arguments, so that any
-// thread may call it.
+// style's format in one step as writeExportFile does. Touches no shared state but the origin's
+// table writes, so that any thread may call it with an origin of its own.
 
 // A file of the save: its text track (0 for the one file of a save) and path; for a file that
 // could not be written, the system's words for why.
@@ -25,19 +26,30 @@ struct SaveFile {
 struct DraftSaveResult {
   std::vector<SaveFile> written;  // in track order
   std::vector<SaveFile> failed;   // every file that could not be written; the others are
+  std::vector<SaveFile> kept;     // files an unasked save left as they were (see edited_files.h)
+  bool refused = false;           // Save As onto a file of the editor's: nothing was written
   // No row was chosen: nothing was written and nothing failed.
-  bool nothingToSave() const { return written.empty() && failed.empty(); }
+  bool nothingToSave() const {
+    return written.empty() && failed.empty() && kept.empty() && !refused;
+  }
 };
 
 // Into a folder, joined as outputFilePath joins it: "NAME.EXT", or with one file per text track
-// "NAME.trackN.EXT" for each track that keeps a row.
+// "NAME.trackN.EXT" for each track that keeps a row. A folder deleted since it was chosen is made
+// again first, as the start makes the default one (its parent must be there). Each file is
+// replaced only as saveMayReplace allows for the save's origin.
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
-                                  const ExportChoices& choices, const DraftCanvas& canvas);
+                                  const ExportChoices& choices, const DraftCanvas& canvas,
+                                  const SaveOrigin& origin = {});
 
 // To a chosen path "DIR\NAME.EXT": that one file, or with one file per text track
-// "DIR\NAME.trackN.EXT" beside it for each track that keeps a row.
+// "DIR\NAME.trackN.EXT" beside it for each track that keeps a row. A path ending in one of the
+// six extensions is written in its format (styleOfFileName); any other in `saveStyle`'s. Where a
+// file of the save would be the editor's own (isEditorsOwnFile: that covers the draft file being
+// shown, whose name is always one of the draft files'), nothing is written and it is refused.
 DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow> rows,
-                            int saveStyle, const ExportChoices& choices, const DraftCanvas& canvas);
+                            int saveStyle, const ExportChoices& choices, const DraftCanvas& canvas,
+                            const SaveOrigin& origin = {});
 
 }  // namespace talvoren

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,12 +21,16 @@ std::string outputFileName(std::string_view draftName, int saveStyle);
 // without it is joined all the same ("D:\subs" and "Demo.srt" give "D:\subsDemo.srt").
 std::string outputFilePath(std::string_view saveFolder, std::string_view draftName, int saveStyle);
 
-// What the Save As dialog offers for a style: its default extension (without the dot), its one
-// filter (description and pattern), and the initial file name.
+// The style whose extension a file name ends in (outputExtension's six, in any letter case);
+// nullopt for any other ending.
+std::optional<int> styleOfFileName(std::string_view path);
+
+// What the Save As dialog offers for a style: its default extension (without the dot), the
+// filter of all six formats, each "description|pattern", joined by "|", the style's first and
+// the others in style order, and the initial file name.
 struct SaveAsOffer {
   std::string defaultExtension;
-  std::string filterDescription;
-  std::string filterPattern;
+  std::string filter;
   std::string fileName;
 };
 SaveAsOffer saveAsOffer(std::string_view draftName, int saveStyle);

@@ -1,5 +1,7 @@
 #include "platform/utf8.h"
 
+#include <algorithm>
+
 namespace talvoren {
 
 size_t utf8SequenceLength(std::string_view text, size_t at, size_t& skip) {
@@ -80,6 +82,11 @@ size_t utf16Length(std::string_view utf8) {
     if (b >= 0xF0) ++units;           // and a second for a character beyond the BMP
   }
   return units;
+}
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace talvoren

@@ -21,4 +21,8 @@ std::string wellFormedUtf8(std::string_view text);
 // Length in UTF-16 code units, as a script's string length counts.
 size_t utf16Length(std::string_view utf8);
 
+// Whether two texts are equal when ASCII letters are compared without regard to case, as Windows
+// and macOS compare file names (bytes of other characters must match exactly).
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 }  // namespace talvoren

@@ -398,7 +398,8 @@ TEST_F(ContentChoicesTest, SaveAsByTrackAsksOnceAndWritesBesideTheChosenName) {
   clickButton(app::kSaveAsButton);
   ASSERT_EQ(requests.size(), 1u) << "asked once";
   EXPECT_EQ(requests[0].initialName, std::string(kEmojiDraft) + ".vtt");
-  EXPECT_EQ(requests[0].filter, "WebVTT 字幕文件(*.vtt)|*.vtt");
+  EXPECT_TRUE(requests[0].filter.starts_with("WebVTT 字幕文件(*.vtt)|*.vtt|"))
+      << "the style's first";
   EXPECT_EQ(saved.names(), (Strings{"双语.track1.vtt", "双语.track2.vtt"}));
   EXPECT_EQ(status(), " 已保存 2 个文件");
   EXPECT_EQ(readFile(saved.path() / toUtf16("双语.track2.vtt")),

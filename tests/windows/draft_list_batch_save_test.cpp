@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "draft_test_drafts.h"
 #include "drafts/draft_reading.h"
 #include "export/export_text.h"
+#include "file_times_set.h"
 #include "gui/popup_menu.h"
 #include "json/json_document.h"
 #include "platform/file_bytes.h"
@@ -108,7 +110,9 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
   drafts.writeFile("丙/draft_content.json", std::string(5000, 'Q') + "==");
   drafts.writeFile("丁/draft_content.json", draftWithSubtitles({"不选"}));
   saves.writeFile("丙.srt", "an earlier save");
-  saves.writeFile("甲.srt", "an earlier save, replaced");
+  // Saved before the editor saved the draft again: nothing of the user's to keep.
+  ASSERT_TRUE(setLastWrite(saves.writeFile("甲.srt", "an earlier save, replaced"),
+                           std::time(nullptr) - 3600));
   listDrafts(4);
   selectDrafts({"甲", "乙", "丙"});
   ASSERT_EQ(selectedNames(), (std::vector<std::string>{"丙", "乙", "甲"}));
@@ -151,6 +155,54 @@ TEST_F(DraftBatchSaveTest, TheContentChoicesReachEveryDraft) {
   EXPECT_EQ(savedFile("标题.srt"), "an earlier save");
   EXPECT_EQ(status(), "已保存 1 个草稿，1 个没有所选的文字（原因见 无法保存的草稿.txt）");
   EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF草稿：标题  没有所选的文字\r\n");
+}
+
+// A batch saves drafts the user is not looking at: a file corrected by hand since its draft was
+// saved is left, counted and named; once the editor has saved the draft anew it is replaced, and
+// with nothing left to report the earlier report goes.
+TEST_F(DraftBatchSaveTest, AFileHoldingEditsIsLeftUntilItsDraftIsNewer) {
+  const auto draftFile =
+      drafts.writeFile("甲/draft_content.json", draftWithSubtitles({"一", "二"}));
+  drafts.writeFile("乙/draft_content.json", draftWithSubtitles({"三"}));
+  const int64_t draftTime = std::time(nullptr) - 3600;
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime));
+  const std::string edited =
+      "\xEF\xBB\xBF"
+      "1\r\n00:00:00,000 --> 00:00:01,500\r\n一（改）";
+  ASSERT_TRUE(setLastWrite(saves.writeFile("甲.srt", edited), draftTime + 60));
+  listDrafts(2);
+  const auto batch = [&] {
+    selectDrafts({"甲", "乙"});
+    rightClick(draftRow("甲"));
+    return waitForBatch();
+  };
+
+  ASSERT_TRUE(batch());
+  EXPECT_EQ(savedFile("甲.srt"), edited);
+  EXPECT_EQ(savedFile("乙.srt"), savedBytesOf("乙"));
+  EXPECT_EQ(status(), "已保存 1 个草稿，1 个已有修改过的文件未覆盖（原因见 无法保存的草稿.txt）");
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF已有修改过的 甲.srt，未覆盖\r\n");
+
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
+  ASSERT_TRUE(batch());
+  EXPECT_EQ(savedFile("甲.srt"), savedBytesOf("甲"));
+  EXPECT_EQ(status(), "已保存 2 个草稿");
+  EXPECT_EQ(saves.names(), (std::vector<std::string>{"乙.srt", "甲.srt"})) << "no report left";
+}
+
+// A report that cannot be written says why. Wine, run as root here, writes into a folder whatever
+// its read-only attribute or permissions say: a folder in the report's place stands in for one
+// that refuses it.
+TEST_F(DraftBatchSaveTest, AReportThatCannotBeWrittenSaysWhy) {
+  drafts.writeFile("丙/draft_content.json", std::string(5000, 'Q') + "==");
+  saves.makeFolder("无法保存的草稿.txt");
+  listDrafts(1);
+  selectDrafts({"丙"});
+  rightClick(draftRow("丙"));
+  ASSERT_TRUE(waitForBatch());
+  const std::string start = "已保存 0 个草稿，1 个无法读取；无法保存的草稿.txt 无法写入：";
+  EXPECT_TRUE(status().starts_with(start)) << status();
+  EXPECT_GT(status().size(), start.size()) << "the system's reason follows";
 }
 
 // Ctrl+A takes every row; the menu key and Shift+F10 open the menu below the focused row.

@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "draft_test_drafts.h"
+#include "platform/file_bytes.h"
 
 namespace talvoren::test {
 namespace {
@@ -20,6 +21,7 @@ struct DialogScript {
   std::wstring typedName;
   int answerToMessage = 0;  // the button pressed in the dialog's message box
   bool cancelAfterMessage = false;
+  int typeChosen = -1;  // the item chosen in the type list before confirming; -1 none
 };
 
 // What the test saw while the dialog was open.
@@ -28,6 +30,7 @@ struct SeenDialog {
   std::string filter;
   bool readOnlyBoxShown = false;
   bool messageShown = false;
+  int typeCount = 0;
 };
 
 enum class Stage { fill, afterConfirm, cancel, done };
@@ -75,7 +78,17 @@ void fillAndConfirm() {
   if (!fileDialog) return;  // not open yet: the timer comes again
   const HWND name = fileNameField(fileDialog);
   seen.offeredName = textOf(name);
-  seen.filter = textOf(GetDlgItem(fileDialog, cmb1));
+  const HWND types = GetDlgItem(fileDialog, cmb1);
+  seen.filter = textOf(types);
+  seen.typeCount = static_cast<int>(SendMessageW(types, CB_GETCOUNT, 0, 0));
+  if (script.typeChosen >= 0) {
+    SendMessageW(types, CB_SETCURSEL, static_cast<WPARAM>(script.typeChosen), 0);
+    // What the list sends its dialog when the user picks an item.
+    for (const WORD notice : {CBN_SELCHANGE, CBN_SELENDOK}) {
+      SendMessageW(fileDialog, WM_COMMAND, MAKEWPARAM(cmb1, notice),
+                   reinterpret_cast<LPARAM>(types));
+    }
+  }
   const HWND readOnly = GetDlgItem(fileDialog, chx1);
   seen.readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
   SetWindowTextW(name, script.typedName.c_str());
@@ -173,6 +186,33 @@ TEST_F(RealSaveFileDialogTest, AFolderThatDoesNotExistIsRefusedByTheDialog) {
   EXPECT_TRUE(seen.messageShown) << "the dialog says the folder is missing";
   EXPECT_EQ(status(), before);
   EXPECT_TRUE(saved.names().empty());
+}
+
+// All six types are offered, the style's first; the extension the name ends in decides the
+// format, whether typed or added by the dialog for the type chosen; the style stays as it was.
+TEST_F(RealSaveFileDialogTest, OffersAllSixTypesAndTheNamesExtensionDecidesTheFormat) {
+  saveAs({inSaved(L"named.vtt")});
+  EXPECT_EQ(seen.typeCount, 6);
+  EXPECT_EQ(seen.filter, "字幕文件(*.srt)");
+  EXPECT_TRUE(fileBytes(toUtf8(inSaved(L"named.vtt"))).starts_with("WEBVTT"));
+
+  saveAs({inSaved(L"别名"), 0, false, 5});  // the type list: srt, txt, vtt, ass, lrc, json
+  EXPECT_TRUE(fileBytes(toUtf8(inSaved(L"别名.json"))).starts_with("{\"rows\":["))
+      << "the dialog added the chosen type's extension";
+  EXPECT_EQ(app::mainWindow().comboBox(app::kSaveStyleList).selection(), 1);
+}
+
+// The user points Save As at the draft's own file and answers the system's "replace?" with yes:
+// the draft stays byte for byte.
+TEST_F(RealSaveFileDialogTest, ADraftsOwnFileIsRefusedEvenAfterTheSystemsQuestion) {
+  const std::string draft = "{\"materials\":{\"texts\":[]}}";
+  saved.writeFile("Demo/draft_content.json", draft);
+  saveAs({inSaved(L"Demo\\draft_content.json"), IDYES, false});
+  EXPECT_TRUE(seen.messageShown) << "the overwrite question";
+  EXPECT_EQ(status(), " 不能覆盖剪映的草稿文件");
+  EXPECT_EQ(fileBytes(toUtf8(inSaved(L"Demo\\draft_content.json"))), draft);
+  EXPECT_EQ(TempFolder::namesIn(saved.path() / L"Demo"),
+            std::vector<std::string>{"draft_content.json"});
 }
 
 }  // namespace

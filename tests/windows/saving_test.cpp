@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,8 @@
 #include "desktop/save_status.h"
 #include "draft_test_drafts.h"
 #include "drafts/subtitle_row.h"
+#include "export/export_text.h"
+#include "file_times_set.h"
 #include "gui/folder_browser.h"
 #include "gui/save_file_dialog.h"
 #include "platform/local_time.h"
@@ -33,6 +36,8 @@ const std::string kSubRipBytes =
     "2\r\n00:00:03,000 --> 00:00:04,000\r\n\xE4\xBD\xA0\xE5\xA5\xBD\xF0\x9F\x98\x80";
 const std::string kPlainBytes = "\xEF\xBB\xBFHello\r\n\xE4\xBD\xA0\xE5\xA5\xBD\xF0\x9F\x98\x80";
 const std::string kMark = "\xEF\xBB\xBF";
+// A file the user corrected after a save.
+const std::string kEdited = kMark + "1\r\n00:00:00,000 --> 00:00:01,500\r\n第一句（用户改过）";
 
 std::string readFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -89,6 +94,34 @@ class SavingTest : public DraftWindowsTest {
   static void clickButton(const char* name) {
     click(app::mainWindow().control(name).handle(), {20, 20});
   }
+  // The user's correction of a row's text through the cell editor: a double-click on the cell,
+  // the new words in place of the old, Enter.
+  void correctText(int row, const std::wstring& words) {
+    const HWND list = table().handle();
+    RECT cell{};
+    cell.top = 1;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&cell));
+    doubleClick(list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    const HWND editor = app::mainWindow().edit(app::kCellEditor).handle();
+    ASSERT_EQ(GetFocus(), editor);
+    SendMessageW(editor, EM_SETSEL, 0, -1);
+    for (const wchar_t c : words) PostMessageW(editor, WM_CHAR, c, 1);
+    pumpMessages();
+    pressKey(editor, VK_RETURN);
+  }
+  // Draft A of two subtitles, last saved by the editor at `draftTime`, listed; SubRip and the
+  // auto-save mode given chosen. Its draft file.
+  std::filesystem::path listDraftSavedAnHourAgo(int mode) {
+    const auto draftFile =
+        drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句", "第二句"}));
+    EXPECT_TRUE(setLastWrite(draftFile, draftTime));
+    listDrafts(1);
+    select(app::kSaveStyleList, 1);
+    select(app::kAutoSaveModeList, mode);
+    return draftFile;
+  }
   static void tick() {
     PostMessageW(app::mainWindow().handle(), WM_TIMER,
                  app::mainWindow().timer(app::kAutoSaveTimer).id(), 0);
@@ -102,6 +135,7 @@ class SavingTest : public DraftWindowsTest {
   }
 
   TempFolder saved;
+  const int64_t draftTime = std::time(nullptr) - 3600;
   gui::SaveFileDialog savedDialog;
   std::string answer;
   std::vector<gui::SaveFileRequest> requests;
@@ -184,11 +218,12 @@ TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
   {
     clickButton(app::kSaveButton);
     ASSERT_EQ(status(), " Demo.srt  保存成功！");
-    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+    // Only the save folder is made again, never the folders above it.
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "gone\\missing\\");
     clickButton(app::kSaveButton);
     EXPECT_TRUE(status().starts_with(failure)) << status();
     EXPECT_GT(status().size(), failure.size()) << "the system's reason follows";
-    EXPECT_FALSE(std::filesystem::exists(inFolder(saved, "missing"))) << "never created here";
+    EXPECT_FALSE(std::filesystem::exists(inFolder(saved, "gone")));
   }
   {
     const TempFolder other;
@@ -312,7 +347,7 @@ TEST_F(SavingTest, ATickSavesOnlyWhileTheTableHasRowsAndTheTimerGoesOnAfterAFail
   EXPECT_EQ(readFile(inFolder(saved, "Demo.srt")), kSubRipBytes);
   EXPECT_TRUE(isTimedSuccess(status(), now)) << status();
 
-  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "gone\\missing\\");
   tick();
   EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
   EXPECT_EQ(timer.period(), 1000000) << "the timer goes on";
@@ -350,7 +385,7 @@ TEST_F(SavingTest, SaveAsOffersTheStylesFilterExtensionAndNameAndCancellingChang
     requests.clear();
     clickButton(app::kSaveAsButton);
     ASSERT_EQ(requests.size(), 1u) << "style " << c.style;
-    EXPECT_EQ(requests[0].filter, c.filter);
+    EXPECT_TRUE(requests[0].filter.starts_with(std::string(c.filter) + "|")) << "first of six";
     EXPECT_EQ(requests[0].defaultExtension, c.extension);
     EXPECT_EQ(requests[0].initialName, c.name);
     EXPECT_EQ(dialogOwner, window);
@@ -372,6 +407,111 @@ TEST_F(SavingTest, SaveAsWritesTheChosenPathAndSaysSoOrSaysWhyNot) {
   EXPECT_TRUE(status().starts_with(" " + answer + "  保存失败：")) << status();
   EXPECT_EQ(saved.names(), std::vector<std::string>{"另一个名字.txt"});
   EXPECT_EQ(successesShown, 1);
+}
+
+// The typed extension decides the format, whatever the style: the dialog offers all six types,
+// the style's first, and what is chosen in it is no new style.
+TEST_F(SavingTest, SaveAsWritesTheFormatOfTheTypedExtensionAndKeepsTheStyle) {
+  fillTable();
+  select(app::kSaveStyleList, 1);
+  const std::string settings = readFile(app::sharedState().settingsPath);
+  answer = TempFolder::utf8(inFolder(saved, "named.vtt"));
+  clickButton(app::kSaveAsButton);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].filter,
+            "字幕文件(*.srt)|*.srt|文本文件(*.txt)|*.txt|WebVTT 字幕文件(*.vtt)|*.vtt"
+            "|ASS 字幕文件(*.ass)|*.ass|LRC 歌词文件(*.lrc)|*.lrc|JSON 文件(*.json)|*.json");
+  const std::string written = readFile(inFolder(saved, "named.vtt"));
+  EXPECT_TRUE(written.starts_with("WEBVTT")) << written;
+  EXPECT_EQ(written, exportFileBytes(app::importedRows(), 2));
+  EXPECT_EQ(status(), " 另存为 " + answer + "  成功！");
+  EXPECT_EQ(app::mainWindow().comboBox(app::kSaveStyleList).selection(), 1);
+  EXPECT_EQ(readFile(app::sharedState().settingsPath), settings) << "the stored style stays";
+}
+
+// Answering the system's "replace?" for the draft's own file must not turn the project into
+// subtitles: every file of the editor's is refused, and nothing is written.
+TEST_F(SavingTest, SaveAsNeverWritesOverADraft) {
+  const auto draftFile =
+      drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句", "第二句"}));
+  const std::string draft = readFile(draftFile);
+  listDrafts(1);
+  doubleClickDraft("A");
+  ASSERT_EQ(table().rowCount(), 2);
+  for (const char* chosen : {"A\\draft_content.json", "A\\Draft_Content.JSON", "A\\draft_info.json",
+                             "A\\draft_meta_info.json", "A\\Timelines\\字幕.srt"}) {
+    answer = drafts.text() + chosen;
+    clickButton(app::kSaveAsButton);
+    EXPECT_EQ(status(), " 不能覆盖剪映的草稿文件") << chosen;
+  }
+  EXPECT_EQ(readFile(draftFile), draft) << "byte for byte";
+  EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()),
+            std::vector<std::string>{"draft_content.json"});
+  EXPECT_EQ(successesShown, 0);
+}
+
+TEST_F(SavingTest, ASaveFolderDeletedMeanwhileIsMadeAgain) {
+  fillTable();
+  select(app::kSaveStyleList, 1);
+  const std::filesystem::path folder = saved.makeFolder("字幕保存");
+  app::mainWindow().edit(app::kSaveFolderBox).setText(TempFolder::utf8(folder) + "\\");
+  std::filesystem::remove(folder);
+  clickButton(app::kSaveButton);
+  EXPECT_EQ(status(), " Demo.srt  保存成功！");
+  EXPECT_EQ(readFile(folder / "Demo.srt"), kSubRipBytes);
+}
+
+// A file the user corrected by hand after an earlier save is newer than its draft: reading the
+// draft again in mode 1 leaves it and says so; once the editor has saved the draft anew, the save
+// after reading replaces it.
+TEST_F(SavingTest, TheSaveAfterReadingLeavesAnEditedFileUntilTheDraftIsNewer) {
+  const std::filesystem::path draftFile = listDraftSavedAnHourAgo(1);
+  doubleClickDraft("A");
+  ASSERT_EQ(status(), " A.srt  首次保存成功！");
+  const std::filesystem::path file = inFolder(saved, "A.srt");
+  const std::string fromDraft = readFile(file);
+  saved.writeFile("A.srt", kEdited);
+  ASSERT_TRUE(setLastWrite(file, draftTime + 60));
+
+  doubleClickDraft("A");
+  EXPECT_EQ(readFile(file), kEdited);
+  EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖");
+
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
+  doubleClickDraft("A");
+  EXPECT_EQ(readFile(file), fromDraft);
+  EXPECT_EQ(status(), " A.srt  首次保存成功！");
+  EXPECT_EQ(successesShown, 2);
+}
+
+// The timed save treats an edited file as the save after reading does; the file it writes for
+// the table on show is its own, and each later tick writes the corrections made in the table.
+TEST_F(SavingTest, TheTimedSaveLeavesAnEditedFileAndKeepsWritingTheTableBeingEdited) {
+  const std::filesystem::path draftFile = listDraftSavedAnHourAgo(2);
+  const std::filesystem::path file = saved.writeFile("A.srt", kEdited);
+  ASSERT_TRUE(setLastWrite(file, draftTime + 60));
+  doubleClickDraft("A");
+  ASSERT_EQ(table().rowCount(), 2);
+
+  tick();
+  EXPECT_EQ(readFile(file), kEdited);
+  EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖");
+
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
+  LocalDateTime now = currentLocalDateTime();
+  tick();
+  EXPECT_EQ(readFile(file), exportFileBytes(app::importedRows(), 1));
+  EXPECT_TRUE(isTimedSuccess(status(), now)) << status();
+
+  for (const auto& [row, words] : {std::pair{0, L"第一句（改）"}, std::pair{1, L"第二句（改）"}}) {
+    correctText(row, words);
+    ASSERT_EQ(table().cell(row, 1), toUtf8(words));
+    now = currentLocalDateTime();
+    tick();
+    EXPECT_EQ(readFile(file), exportFileBytes(app::importedRows(), 1)) << "row " << row;
+    EXPECT_NE(readFile(file).find(toUtf8(words)), std::string::npos) << "row " << row;
+    EXPECT_TRUE(isTimedSuccess(status(), now)) << status();
+  }
 }
 
 // A dialog is modal over both windows: while Save As asks where, the draft list takes no

@@ -46,13 +46,20 @@ TEST(SaveStatus, MessagesByteForByte) {
 
 TEST(SaveStatus, ASaveNamesWhatItWrote) {
   const LocalDateTime now = at(2022, 1, 5, 9, 5, 0);
-  const DraftSaveResult one{{{0, "D:\\subs\\Demo.srt", ""}}, {}};
+  const DraftSaveResult one{{{0, "D:\\subs\\Demo.srt", ""}}, {}, {}};
   const DraftSaveResult three{{{1, "D:\\s\\Demo.track1.vtt", ""},
                                {2, "D:\\s\\Demo.track2.vtt", ""},
                                {4, "D:\\s\\Demo.track4.vtt", ""}},
+                              {},
                               {}};
   const DraftSaveResult failed{{{1, "D:\\s\\Demo.track1.vtt", ""}},
-                               {{2, "D:\\s\\Demo.track2.vtt", "拒绝访问。"}}};
+                               {{2, "D:\\s\\Demo.track2.vtt", "拒绝访问。"}},
+                               {}};
+  const DraftSaveResult kept{three.written, {}, {{2, "D:\\s\\Demo.track2.vtt", ""}}};
+  const DraftSaveResult keptAndFailed{
+      {}, {{0, "D:\\s\\Demo.srt", "拒绝访问。"}}, {{0, "D:\\s\\Demo.srt", ""}}};
+  DraftSaveResult refused;
+  refused.refused = true;
   const struct {
     const DraftSaveResult& result;
     SaveKind kind;
@@ -72,6 +79,10 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
       {three, SaveKind::saveAs, 2, 2, " 已保存 3 个文件"},
       // A failure is never hidden by the files that were written.
       {failed, SaveKind::save, 2, 0, " Demo.track2.vtt  保存失败：拒绝访问。"},
+      // Nor a file left for its edits; a failure comes first.
+      {kept, SaveKind::save, 2, 2, " 已有修改过的 Demo.track2.vtt，未覆盖"},
+      {keptAndFailed, SaveKind::save, 1, 1, " Demo.srt  保存失败：拒绝访问。"},
+      {refused, SaveKind::saveAs, 1, 0, " 不能覆盖剪映的草稿文件"},
       {failed, SaveKind::saveAs, 2, 0, " D:\\s\\Demo.track2.vtt  保存失败：拒绝访问。"},
   };
   for (const auto& c : cases) {

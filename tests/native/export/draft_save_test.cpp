@@ -107,7 +107,8 @@ TEST(DraftSave, NothingChosenWritesNothing) {
 
 TEST(DraftSave, EveryFileThatFailsIsNamedWithItsReason) {
   test::TempFolder folder;
-  const std::string gone = folder.text() + "gone/";
+  // Only the save folder itself is made again, not the folders above it.
+  const std::string gone = folder.text() + "gone/deeper/";
   const DraftSaveResult result =
       saveDraftToFolder(gone, "Demo", kRows, 1, sameTime(SameTimeTexts::byTrack), {});
   EXPECT_TRUE(result.written.empty());
@@ -117,6 +118,63 @@ TEST(DraftSave, EveryFileThatFailsIsNamedWithItsReason) {
   EXPECT_EQ(result.failed[1].path, gone + "Demo.track2.srt");
   EXPECT_FALSE(result.failed[1].reason.empty());
   EXPECT_TRUE(folder.names().empty());
+}
+
+// A save folder deleted while the program runs is made again before the save.
+TEST(DraftSave, ASaveFolderThatWasDeletedIsMadeAgain) {
+  test::TempFolder folder;
+  const std::string saveFolder = test::TempFolder::utf8(folder.makeFolder("字幕保存")) + "/";
+  std::filesystem::remove(folder.path() / u8"字幕保存");
+  const ExportChoices merged = sameTime(SameTimeTexts::merged);
+  const DraftSaveResult result = saveDraftToFolder(saveFolder, "Demo", kRows, 1, merged, {});
+  ASSERT_EQ(paths(result.written), Strings{saveFolder + "Demo.srt"});
+  EXPECT_EQ(fileBytes(saveFolder + "Demo.srt"), exportFileBytes(chosenRows(kRows, merged), 1));
+}
+
+// The extension typed decides the format, in any letter case; any other ending takes the style.
+TEST(DraftSave, SaveAsWritesTheFormatOfTheTypedExtension) {
+  test::TempFolder folder;
+  const ExportChoices merged = sameTime(SameTimeTexts::merged);
+  const struct {
+    const char* name;
+    int style;  // chosen in the program
+    int written;
+  } cases[] = {
+      {"named.vtt", 1, 2}, {"named.TXT", 1, 0},  {"named.srt", 0, 1}, {"named.Ass", 1, 3},
+      {"named.lrc", 5, 4}, {"named.json", 0, 5}, {"named.sub", 2, 2}, {"named", 3, 3},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.text() + c.name;
+    const DraftSaveResult result = saveDraftAs(path, kRows, c.style, merged, {});
+    ASSERT_EQ(paths(result.written), Strings{path}) << c.name;
+    EXPECT_EQ(fileBytes(path), exportFileBytes(chosenRows(kRows, merged), c.written)) << c.name;
+  }
+}
+
+// Save As never writes where the editor keeps a draft, and writes none of the save's files then.
+TEST(DraftSave, SaveAsRefusesTheEditorsOwnFiles) {
+  test::TempFolder folder;
+  const std::string draft = "{\"materials\":{}}";
+  folder.writeFile("Demo/draft_content.json", draft);
+  const struct {
+    const char* chosen;
+    SameTimeTexts sameTime;
+  } cases[] = {
+      {"Demo/draft_content.json", SameTimeTexts::merged},
+      {"Demo/DRAFT_INFO.JSON", SameTimeTexts::merged},
+      {"Demo/draft_meta_info.json", SameTimeTexts::merged},
+      {"Demo/Timelines/subs.srt", SameTimeTexts::merged},
+      {"Demo/Timelines/subs.srt", SameTimeTexts::byTrack},
+  };
+  for (const auto& c : cases) {
+    const DraftSaveResult result =
+        saveDraftAs(folder.text() + c.chosen, kRows, 1, sameTime(c.sameTime), {});
+    EXPECT_TRUE(result.refused) << c.chosen;
+    EXPECT_TRUE(result.written.empty() && result.failed.empty()) << c.chosen;
+    EXPECT_FALSE(result.nothingToSave()) << c.chosen;
+  }
+  EXPECT_EQ(fileBytes(folder.text() + "Demo/draft_content.json"), draft);
+  EXPECT_EQ(test::TempFolder::namesIn(folder.path() / "Demo"), Strings{"draft_content.json"});
 }
 
 }  // namespace

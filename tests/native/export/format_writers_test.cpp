@@ -153,8 +153,8 @@ TEST(FormatWriters, NamesAndSaveAsOffers) {
   for (const auto& c : cases) {
     const SaveAsOffer offer = saveAsOffer("Demo", c.style);
     EXPECT_EQ(offer.defaultExtension, c.extension) << c.style;
-    EXPECT_EQ(offer.filterDescription, c.filter) << c.style;
-    EXPECT_EQ(offer.filterPattern, "*." + std::string(c.extension)) << c.style;
+    EXPECT_TRUE(offer.filter.starts_with(std::string(c.filter) + "|*." + c.extension + "|"))
+        << c.style;
     EXPECT_EQ(offer.fileName, "Demo." + std::string(c.extension)) << c.style;
     EXPECT_EQ(outputExtension(c.style), "." + std::string(c.extension)) << c.style;
   }

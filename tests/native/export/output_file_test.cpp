@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/file_bytes.h"
@@ -38,19 +39,43 @@ TEST(OutputFile, NamesJoinedUnchanged) {
   EXPECT_EQ(outputFileName("Demo", 1), "Demo.srt");
 }
 
-TEST(OutputFile, SaveAsOfferFollowsTheStyle) {
+TEST(OutputFile, SaveAsOffersAllSixTypesTheStylesFirst) {
+  const std::string rest =
+      "|WebVTT 字幕文件(*.vtt)|*.vtt|ASS 字幕文件(*.ass)|*.ass|LRC 歌词文件(*.lrc)|*.lrc"
+      "|JSON 文件(*.json)|*.json";
   const SaveAsOffer plain = saveAsOffer("Demo", 0);
   EXPECT_EQ(plain.defaultExtension, "txt");
-  EXPECT_EQ(plain.filterDescription, "文本文件(*.txt)");
-  EXPECT_EQ(plain.filterPattern, "*.txt");
+  EXPECT_EQ(plain.filter, "文本文件(*.txt)|*.txt|字幕文件(*.srt)|*.srt" + rest);
   EXPECT_EQ(plain.fileName, "Demo.txt");
   for (const int style : {1, -1}) {
     const SaveAsOffer subRip = saveAsOffer("Demo", style);
     EXPECT_EQ(subRip.defaultExtension, "srt");
-    EXPECT_EQ(subRip.filterDescription, "字幕文件(*.srt)");
-    EXPECT_EQ(subRip.filterPattern, "*.srt");
+    EXPECT_EQ(subRip.filter, "字幕文件(*.srt)|*.srt|文本文件(*.txt)|*.txt" + rest);
     EXPECT_EQ(subRip.fileName, "Demo.srt");
   }
+  EXPECT_EQ(saveAsOffer("Demo", 4).filter,
+            "LRC 歌词文件(*.lrc)|*.lrc|文本文件(*.txt)|*.txt|字幕文件(*.srt)|*.srt"
+            "|WebVTT 字幕文件(*.vtt)|*.vtt|ASS 字幕文件(*.ass)|*.ass|JSON 文件(*.json)|*.json");
+}
+
+TEST(OutputFile, TheStyleOfATypedFileName) {
+  const struct {
+    const char* name;
+    std::optional<int> style;
+  } cases[] = {
+      {"a.txt", 0},
+      {"a.srt", 1},
+      {"D:\\x\\a.vtt", 2},
+      {"a.b.ASS", 3},
+      {"a.Lrc", 4},
+      {"a.json", 5},
+      {"a.sub", std::nullopt},
+      {"a", std::nullopt},
+      {"srt", std::nullopt},
+      {"a.srt.bak", std::nullopt},
+      {"a.jsonl", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(styleOfFileName(c.name), c.style) << c.name;
 }
 
 TEST(OutputFile, WritesTheMarkAndUtf8WithoutFinalBreak) {
