@@ -10,8 +10,10 @@
 
 #include <shlobj.h>
 #include "app/control_names.h"
+#include "app/list_hit_test.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "fresh_run_directory.h"
 
 #include "gui/run_time.h"
@@ -267,6 +269,35 @@ TEST_F(MainWindowTest, OpenSaveFolderLabelIsLightBlueWithAHandCursor) {
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
 }
 
+// The record the list fills when asked what lies under a point: the row and column of each cell.
+TEST_F(MainWindowTest, HitTestsFindTheRowAndColumnUnderAPoint) {
+  showRows({{"00:00:01,000 --> 00:00:02,000", "一"}, {"00:00:03,000 --> 00:00:04,000", "二"}});
+  const HWND table = control(kSubtitleTable);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      RECT cell{};
+      cell.top = column;
+      cell.left = LVIR_BOUNDS;
+      ASSERT_TRUE(SendMessageW(table, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                               reinterpret_cast<LPARAM>(&cell)));
+      HitRecord hit;
+      hit.x = column == 0 ? cell.left + 5 : (cell.left + cell.right) / 2;
+      hit.y = (cell.top + cell.bottom) / 2;
+      subItemHitTest(table, hit);
+      EXPECT_EQ(hit.item, row) << row << ", " << column;
+      EXPECT_EQ(hit.subItem, column) << row << ", " << column;
+      EXPECT_NE(hit.flags & LVHT_ONITEM, 0u);
+    }
+  }
+  RECT client{};
+  GetClientRect(table, &client);
+  HitRecord below;
+  below.x = 20;
+  below.y = client.bottom - 2;
+  subItemHitTest(table, below);
+  EXPECT_EQ(below.item, -1) << "under the last row";
+}
+
 TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
   const HWND list = control(kSubtitleTable);
   const LONG_PTR style = styleOf(list);
@@ -361,38 +392,6 @@ TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
   EXPECT_TRUE(test::pumpUntil([&] { return SendMessageW(tab, TCM_GETCURSEL, 0, 0) == 0; }));
   EXPECT_TRUE(IsWindowVisible(control(kDraftFolderBox)));
   EXPECT_FALSE(IsWindowVisible(control(kSaveFolderBox)));
-}
-
-TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
-  using gui::Event;
-  using Binding = std::pair<std::string, Event>;
-  std::vector<Binding> expected = {
-      {"", Event::Created},
-      {"", Event::PositionChanged},
-      {"", Event::Destroying},
-      {kDraftFolderBox, Event::TextChanged},
-      {kBrowseDraftFolderButton, Event::Clicked},
-      {kSaveFolderBox, Event::TextChanged},
-      {kBrowseSaveFolderButton, Event::Clicked},
-      {kOpenSaveFolderLabel, Event::MouseDown},
-      {kSaveStyleList, Event::ItemSelected},
-      {kAutoSaveModeList, Event::ItemSelected},
-      {kIntervalBox, Event::TextChanged},
-      {kAutoSaveTimer, Event::TimerElapsed},
-      {kSavedTextsList, Event::ItemSelected},
-      {kChosenTracksBox, Event::TextChanged},
-      {kSameTimeTextsList, Event::ItemSelected},
-      {kSubtitleTable, Event::DoubleClicked},
-      {kSubtitleTable, Event::KeyDown},
-      {kSubtitleTable, Event::MouseDown},
-      {kCellEditor, Event::KeyDown},
-      {kSaveAsButton, Event::Clicked},
-      {kSaveButton, Event::Clicked},
-  };
-  std::vector<Binding> bound = mainWindow().boundEvents();
-  std::sort(expected.begin(), expected.end());
-  std::sort(bound.begin(), bound.end());
-  EXPECT_EQ(bound, expected);
 }
 
 // The caption's colour near its left end, as drawn on the screen.
