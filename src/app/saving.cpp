@@ -26,7 +26,7 @@ int saveStyle() {
 gui::SaveFileRequest saveAsRequest(int style) {
   const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
   return {offer.filterDescription + "|" + offer.filterPattern, offer.defaultExtension,
-          offer.fileName};
+          offer.fileName, mainWindow().edit(kSaveFolderBox).text()};
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void onBrowseSaveFolder() {
   browseFolderInto(kSaveFolderBox, "请选择文件保存路径");
 }
 
-void onOpenSaveFolderPressed(int, int, int) {
+void onOpenSaveFolderClicked() {
   gui::shellOpener()(mainWindow().edit(kSaveFolderBox).text());
 }
 

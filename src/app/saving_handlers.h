@@ -7,8 +7,8 @@ namespace talvoren::app {
 void saveTable();    // 保存: clicked
 void saveTableAs();  // 另存为: clicked
 
-void onBrowseSaveFolder();                                 // 路径设置2: clicked
-void onOpenSaveFolderPressed(int x, int y, int keyState);  // 路径打开: left button pressed
+void onBrowseSaveFolder();       // 路径设置2: clicked
+void onOpenSaveFolderClicked();  // 路径打开: clicked
 
 void onAutoSaveModeSelected();  // 自动保存模式: item selected
 void onIntervalChanged();       // 时间间隔: text changed

@@ -39,6 +39,9 @@ WindowKind windowKindOf(const ControlSpec& spec) {
               WS_EX_CLIENTEDGE};
     case ControlKind::Button:
       return {WC_BUTTONW, state | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Link:
+      // A button in its behaviour (focus, click, Space), a label in its look: drawn by the form.
+      return {WC_BUTTONW, state | WS_TABSTOP | BS_OWNERDRAW, 0};
     case ControlKind::Label:
       // SS_NOTIFY: without it a static control lets mouse clicks through to its parent.
       return {WC_STATICW, state | SS_LEFT | SS_NOTIFY, 0};
@@ -56,13 +59,17 @@ WindowKind windowKindOf(const ControlSpec& spec) {
 LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data) {
   auto* control = reinterpret_cast<Control*>(data);
-  if (message == WM_GETDLGCODE && lParam && control->handles(Event::KeyDown)) {
-    // The dialog manager would take Enter for the default button; a control whose key handler
-    // uses it keeps it.
+  if (message == WM_GETDLGCODE && lParam &&
+      (control->handles(Event::KeyDown) || control->actsOnEnter())) {
+    // The dialog manager would take Enter for the default button, which a form has none of: a
+    // control whose key handler uses it keeps it, and a focused button or link is pressed by it.
     const auto* key = reinterpret_cast<const MSG*>(lParam);
     if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && key->wParam == VK_RETURN) {
       return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
+  }
+  if (message == WM_SETFOCUS) {
+    SetPropW(GetAncestor(window, GA_ROOT), kLastFocusProperty, window);
   }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
@@ -103,6 +110,7 @@ std::unique_ptr<Control> Form::makeControl(const ControlSpec& spec, UINT_PTR id)
     case ControlKind::Edit:
       return std::make_unique<Edit>(spec.name, spec.kind);
     case ControlKind::Button:
+    case ControlKind::Link:
       return std::make_unique<Button>(spec.name, spec.kind);
     case ControlKind::ComboBox:
       return std::make_unique<ComboBox>(spec.name, spec.kind);

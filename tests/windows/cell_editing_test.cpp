@@ -423,7 +423,7 @@ TEST_F(CellEditingTest, AfterAnImportTheOldEditorTextNeverReachesTheNewRows) {
     ASSERT_EQ(tableRows(), newRows) << c.how;
     EXPECT_TRUE(editor().enabled()) << c.how << ": an import leaves the editor alone";
     EXPECT_EQ(editor().text(), "第二句旧") << c.how;
-    EXPECT_EQ(current().item, 1) << c.how << ": and the current cell";
+    EXPECT_EQ(current().item, 0) << c.how << ": the current cell is the first row, focused";
     typeIntoEditor(L"还是旧的");
     if (c.down) {
       pressOnCell(0, 1, c.down, c.up);
@@ -434,10 +434,10 @@ TEST_F(CellEditingTest, AfterAnImportTheOldEditorTextNeverReachesTheNewRows) {
     EXPECT_EQ(tableRows(), newRows) << c.how;
     // Opened again from the new rows, the editor writes as usual.
     pressKey(tableWindow(), VK_RETURN);
-    expectOpened("新二", c.how);
+    expectOpened("新一", c.how);
     typeIntoEditor(L"!");
     pressKey(editorWindow(), VK_RETURN);
-    EXPECT_EQ(table().cell(1, 1), "新二!") << c.how;
+    EXPECT_EQ(table().cell(0, 1), "新一!") << c.how;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -256,15 +257,40 @@ TEST_F(MainWindowTest, FontsHaveTheirFacesAndCharacterHeights) {
   }
 }
 
-TEST_F(MainWindowTest, OpenSaveFolderLabelIsLightBlueWithAHandCursor) {
-  const HWND label = control(kOpenSaveFolderLabel);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-               reinterpret_cast<LPARAM>(label));
-  EXPECT_EQ(GetTextColor(dc), RGB(121, 191, 255));
+// The colours the control paints, as it paints them on the screen, counted by colour.
+std::map<COLORREF, int> paintedColours(HWND control) {
+  RECT box{};
+  GetClientRect(control, &box);
+  const HDC screen = GetDC(control);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  std::map<COLORREF, int> colours;
+  for (int y = 0; y < box.bottom; ++y) {
+    for (int x = 0; x < box.right; ++x) ++colours[GetPixel(dc, x, y)];
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
   DeleteDC(dc);
+  ReleaseDC(control, screen);
+  return colours;
+}
 
-  SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+// A link: its text drawn light blue on the page's own colour, under a hand cursor.
+TEST_F(MainWindowTest, OpenSaveFolderLinkIsLightBlueTextWithAHandCursor) {
+  mainWindow().tabControl(kSettingsTabs).selectTab(1);
+  const HWND link = control(kOpenSaveFolderLabel);
+  const std::map<COLORREF, int> colours = paintedColours(link);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_TRUE(colours.contains(face)) << "the background";
+  EXPECT_TRUE(colours.contains(RGB(121, 191, 255))) << "the text";
+  int others = 0;
+  for (const auto& [colour, count] : colours) others += colour == face ? 0 : count;
+  EXPECT_GT(others, 0);
+  EXPECT_LT(others, colours.at(face)) << "text on a background, no frame or face of a button";
+
+  SendMessageW(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
 }
