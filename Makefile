@@ -20,7 +20,7 @@ MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_TESTS := $(if $(wildcard /usr/src/googletest/CMakeLists.txt),ON,OFF)
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
-        windows test-windows dist test-portable
+        windows test-windows dist test-portable screenshots
 
 all: native
 
@@ -90,6 +90,10 @@ run:
 	      -DTALVOREN_TESTS=$(WINDOWS_TESTS) >/dev/null
 	cmake --build $(WINDOWS) -j $(JOBS) --target Talvoren
 	scripts/run-talvoren.sh $(WINDOWS)
+
+# The README's pictures, taken again from the program as it is now.
+screenshots: windows
+	scripts/take-screenshots.sh $(WINDOWS)
 
 # The release archives and their checksums, in dist/.
 dist:

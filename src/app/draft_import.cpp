@@ -16,13 +16,15 @@ namespace {
 
 class DraftListDisabled {
  public:
-  DraftListDisabled() : list_(draftListControl()) {
+  DraftListDisabled() : list_(draftListControl()), hadFocus_(list_ && GetFocus() == list_) {
     if (list_) EnableWindow(list_, FALSE);
   }
   DraftListDisabled(const DraftListDisabled&) = delete;
   DraftListDisabled& operator=(const DraftListDisabled&) = delete;
   ~DraftListDisabled() {
     if (list_) EnableWindow(list_, TRUE);
+    // Disabling it took the focus away; a draft that gave no rows leaves the user in the list.
+    if (hadFocus_) SetFocus(list_);
   }
 
  private:
@@ -31,6 +33,7 @@ class DraftListDisabled {
     return window && window->isLoaded() ? window->reportList(kDraftList).handle() : nullptr;
   }
   HWND list_;
+  bool hadFocus_;
 };
 
 void showStatus(gui::StatusBar& bar, const std::string& text) {
@@ -38,9 +41,18 @@ void showStatus(gui::StatusBar& bar, const std::string& text) {
   UpdateWindow(bar.handle());
 }
 
-}  // namespace
+// Down, Enter and Ctrl+S work at once on what was just imported. The list was disabled while the
+// draft was read, which took the focus from it; the table takes it now, in its own window.
+void focusFirstRow() {
+  gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
+  table.selectRows({0}, 0);
+  sharedState().tableHit.item = 0;
+  SetActiveWindow(mainWindow().handle());
+  table.focus();
+}
 
-bool importDraft(const std::string& folder) {
+// The rows of the draft in `folder`, shown with the outcome in the status bar.
+bool readIntoTable(const std::string& folder) {
   gui::StatusBar& bar = mainWindow().statusBar(kStatusBar);
   showRows({});
   const DraftListDisabled disabled;
@@ -57,6 +69,14 @@ bool importDraft(const std::string& folder) {
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
   showStatus(bar, importStatusText(state.currentDraftName, count, count));
+  return true;
+}
+
+}  // namespace
+
+bool importDraft(const std::string& folder) {
+  if (!readIntoTable(folder)) return false;
+  focusFirstRow();
   return true;
 }
 

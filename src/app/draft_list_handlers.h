@@ -39,7 +39,7 @@ void onDraftListColumnClicked(int column);
 // 列表框 of the draft list window, context menu (x and y on the screen, -1 from the keyboard):
 // its one item saves every selected draft into the save folder, on a thread of its own.
 void onDraftListContextMenu(int x, int y);
-inline constexpr char kSaveSelectedDraftsItem[] = "保存所选草稿";
+inline constexpr char kSaveSelectedDraftsItem[] = "保存所选草稿(&S)";
 // Every key down on the list: the menu key opens the context menu.
 void onDraftListMenuKeys(int keyCode);
 // Asks a batch save under way to stop between two drafts and waits for it; the program closing

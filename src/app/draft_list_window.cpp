@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/window_switching.h"
 
 namespace talvoren::app {
 
@@ -45,6 +46,7 @@ bool loadDraftListWindow() {
           [](const EventArgs& e) { onDraftListContextMenu(e.x, e.y); });
   form.on(kDraftList, Event::KeyDown,
           [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
+  form.onShortcut(VK_F6, 0, [](const EventArgs&) { switchToMainWindow(); });
   // At a new scale it stands beside the main window again, whichever of the two changed first.
   form.onRescaled(placeDraftListWindow);
   // Adopted before the load: its created handler finds it as the draft list window.

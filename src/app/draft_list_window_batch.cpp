@@ -89,7 +89,8 @@ void onDraftListContextMenu(int x, int y) {
   const gui::ReportList& list = window->reportList(kDraftList);
   const std::vector<gui::MenuItem> items = {
       {kSaveSelectedDraftsItem, !batchRunning() && !list.selectedRows().empty()}};
-  const int chosen = gui::popupMenu()(window->handle(), menuPoint(list, x, y), items);
+  const bool byKeyboard = x == -1 && y == -1;
+  const int chosen = gui::popupMenu()(window->handle(), menuPoint(list, x, y), items, byKeyboard);
   if (chosen == 0) saveSelectedDrafts(list);
 }
 

@@ -14,7 +14,7 @@ bool browseFolderInto(std::string_view folderBox, std::string_view prompt) {
   std::string chosen;
   {
     const DialogOpen dialog;
-    chosen = gui::folderBrowser()(GetActiveWindow(), prompt);
+    chosen = gui::folderBrowser()(GetActiveWindow(), prompt, mainWindow().edit(folderBox).text());
   }
   // The backslash is added even to a drive root, which already ends in one.
   if (chosen.empty()) return false;

@@ -10,6 +10,7 @@
 #include "app/settings_handlers.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "app/window_switching.h"
 #include "desktop/failure_status.h"
 #include "gui/failure_barrier.h"
 
@@ -48,11 +49,10 @@ void bindEvents(gui::Form& form) {
   form.on(kAutoSaveTimer, Event::TimerElapsed, plain(onAutoSaveTimer));
   form.on(kBrowseDraftFolderButton, Event::Clicked, plain(onBrowseDraftFolder));
   form.on(kBrowseSaveFolderButton, Event::Clicked, plain(onBrowseSaveFolder));
-  form.on(kOpenSaveFolderLabel, Event::MouseDown, [](const EventArgs& e) {
-    if (e.button == 1) onOpenSaveFolderPressed(e.x, e.y, e.shift);
-  });
+  form.on(kOpenSaveFolderLabel, Event::Clicked, plain(onOpenSaveFolderClicked));
   form.on(kSaveButton, Event::Clicked, plain(saveTable));
   form.onShortcut('S', FCONTROL, plain(saveTable));
+  form.onShortcut(VK_F6, 0, plain(switchToDraftListWindow));
   form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
   form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });

@@ -61,7 +61,7 @@ std::vector<ControlSpec> mainWindowControls() {
        .text = "...",
        .font = {.height = 5, .bold = true}},
       {.name = kOpenSaveFolderLabel,
-       .kind = ControlKind::Label,
+       .kind = ControlKind::Link,
        .parent = kSaveFolderGroup,
        .place = {220, 23, 72, 24},
        .text = "打开保存路径",

@@ -27,7 +27,8 @@ int saveStyle() {
 
 gui::SaveFileRequest saveAsRequest(int style) {
   const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
-  return {offer.filter, offer.defaultExtension, offer.fileName};
+  return {offer.filter, offer.defaultExtension, offer.fileName,
+          mainWindow().edit(kSaveFolderBox).text()};
 }
 
 void saveTableIntoFolder(bool unasked) {
@@ -78,7 +79,7 @@ void onBrowseSaveFolder() {
   browseFolderInto(kSaveFolderBox, "请选择文件保存路径");
 }
 
-void onOpenSaveFolderPressed(int, int, int) {
+void onOpenSaveFolderClicked() {
   gui::shellOpener()(mainWindow().edit(kSaveFolderBox).text());
 }
 

@@ -10,8 +10,8 @@ void saveTableAs();  // 另存为: clicked
 // file holding edits it did not make is left as it is (see export/edited_files.h).
 void saveTableUnasked();
 
-void onBrowseSaveFolder();                                 // 路径设置2: clicked
-void onOpenSaveFolderPressed(int x, int y, int keyState);  // 路径打开: left button pressed
+void onBrowseSaveFolder();       // 路径设置2: clicked
+void onOpenSaveFolderClicked();  // 路径打开: clicked
 
 void onAutoSaveModeSelected();  // 自动保存模式: item selected
 void onIntervalChanged();       // 时间间隔: text changed

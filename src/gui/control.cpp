@@ -71,6 +71,11 @@ void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // With Alt held a key arrives as WM_SYSKEYDOWN; it is the same key all the same.
   if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) {
     raise(Event::KeyDown, {.keyCode = static_cast<int>(wParam), .shift = shiftState()});
+    // Once per press: bit 30 marks the repeats of a key held down.
+    const bool repeated = lParam & (1 << 30);
+    if (message == WM_KEYDOWN && wParam == VK_RETURN && actsOnEnter() && !repeated) {
+      onCommand(BN_CLICKED);
+    }
   } else if (message == WM_CONTEXTMENU) {
     // Screen coordinates; both -1 when it came from the keyboard.
     raise(Event::ContextMenu,

@@ -51,6 +51,8 @@ class Control {
   virtual void onFontChanged() {}
   // Seen by the control's subclass before the control itself processes the message.
   void onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Pressed by Enter while it has the focus (buttons and links).
+  virtual bool actsOnEnter() const { return false; }
 
   void attach(HWND handle) { handle_ = handle; }
   void detach() { handle_ = nullptr; }
@@ -75,6 +77,7 @@ class Button : public Control {
  public:
   using Control::Control;
   void onCommand(WORD code) override;
+  bool actsOnEnter() const override { return true; }
 };
 
 class ComboBox : public Control {

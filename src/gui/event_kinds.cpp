@@ -22,6 +22,7 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
     case ControlKind::Edit:
       return event == Event::TextChanged || event == Event::FocusLost;
     case ControlKind::Button:
+    case ControlKind::Link:
       return event == Event::Clicked;
     case ControlKind::ComboBox:
       return event == Event::ItemSelected;

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "gui/failure_barrier.h"
+#include "gui/link_look.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
 
@@ -203,6 +204,15 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (Entry* entry = entryOf(header->hwndFrom)) return entry->control->onNotify(*header);
       break;
     }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const Entry* entry = entryOf(item.hwndItem);
+      if (entry && entry->spec.kind == ControlKind::Link) {
+        drawLink(item, entry->spec.textColour.value_or(GetSysColor(COLOR_HOTLIGHT)));
+        return TRUE;
+      }
+      break;
+    }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORBTN:
@@ -231,6 +241,11 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if (!wParam && companion_ && reinterpret_cast<HWND>(lParam) == companion_) {
         return DefWindowProcW(window, message, TRUE, lParam);
       }
+      break;
+    case WM_ACTIVATE:
+      // A plain window gives the focus to itself when activated; a form gives it back to the
+      // control that had it, as a dialog does (after a dialog it owned, or a switch of windows).
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && focusLastControl()) return 0;
       break;
     case WM_DPICHANGED:
       // The new scale in the low word; the rectangle the system suggests at it.
@@ -278,6 +293,18 @@ LRESULT Form::onSetCursor(HWND window, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window, WM_SETCURSOR, wParam, lParam);
 }
 
+// The control that last had the focus, or where it has gone (hidden with its tab page, disabled)
+// the first control Tab reaches.
+bool Form::focusLastControl() {
+  auto last = static_cast<HWND>(GetPropW(window_, kLastFocusProperty));
+  if (!last || !IsChild(window_, last) || !IsWindowVisible(last) || !IsWindowEnabled(last)) {
+    last = GetNextDlgTabItem(window_, nullptr, FALSE);
+  }
+  if (!last) return false;
+  SetFocus(last);
+  return true;
+}
+
 void Form::onTimer(UINT_PTR id) {
   for (Entry& entry : entries_) {
     if (entry.spec.kind != ControlKind::Timer) continue;
@@ -297,6 +324,7 @@ void Form::onNonClientDestroy() {
   byHandle_.clear();
   fonts_.clear();
   RemovePropW(window_, kShortcutsProperty);
+  RemovePropW(window_, kLastFocusProperty);
   shortcutTable_.reset();
   window_ = nullptr;
   created_ = false;

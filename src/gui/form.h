@@ -83,6 +83,7 @@ class Form {
   LRESULT onControlColour(HWND window, UINT message, HDC dc, HWND child);
   LRESULT onSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
   void onTimer(UINT_PTR id);
+  bool focusLastControl();
   void onNonClientDestroy();
   void releaseKeptLooks(HWND activated) const;
   static BOOL CALLBACK releaseKeptLook(HWND top, LPARAM data);

@@ -39,6 +39,9 @@ WindowKind windowKindOf(const ControlSpec& spec) {
               WS_EX_CLIENTEDGE};
     case ControlKind::Button:
       return {WC_BUTTONW, state | WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::Link:
+      // A button in its behaviour (focus, click, Space), a label in its look: drawn by the form.
+      return {WC_BUTTONW, state | WS_TABSTOP | BS_OWNERDRAW, 0};
     case ControlKind::Label:
       // SS_NOTIFY: without it a static control lets mouse clicks through to its parent.
       return {WC_STATICW, state | SS_LEFT | SS_NOTIFY, 0};
@@ -56,14 +59,19 @@ WindowKind windowKindOf(const ControlSpec& spec) {
 LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data) {
   auto* control = reinterpret_cast<Control*>(data);
-  if (message == WM_GETDLGCODE && lParam && control->handles(Event::KeyDown)) {
-    // The dialog manager would take Enter for the default button and Esc for cancelling; a
-    // control whose key handler uses them keeps them.
+  if (message == WM_GETDLGCODE && lParam &&
+      (control->handles(Event::KeyDown) || control->actsOnEnter())) {
+    // The dialog manager would take Enter for the default button and Esc for cancelling: a control
+    // whose key handler uses them keeps them, and a focused button or link is pressed by Enter.
     const auto* key = reinterpret_cast<const MSG*>(lParam);
-    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) &&
-        (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE)) {
+    const bool kept = key->wParam == VK_RETURN ||
+                      (key->wParam == VK_ESCAPE && control->handles(Event::KeyDown));
+    if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && kept) {
       return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
+  }
+  if (message == WM_SETFOCUS) {
+    SetPropW(GetAncestor(window, GA_ROOT), kLastFocusProperty, window);
   }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
@@ -104,6 +112,7 @@ std::unique_ptr<Control> Form::makeControl(const ControlSpec& spec, UINT_PTR id)
     case ControlKind::Edit:
       return std::make_unique<Edit>(spec.name, spec.kind);
     case ControlKind::Button:
+    case ControlKind::Link:
       return std::make_unique<Button>(spec.name, spec.kind);
     case ControlKind::ComboBox:
       return std::make_unique<ComboBox>(spec.name, spec.kind);

@@ -134,6 +134,7 @@ int Form::textNeed(const Entry& entry) const {
   const int text = textExtentIn(entry.control->handle(), entry.spec.text).cx;
   switch (entry.spec.kind) {
     case ControlKind::Label:
+    case ControlKind::Link:
       return text;
     case ControlKind::Button:
       return text + scaled(kButtonTextMargins, dpi_);
@@ -147,7 +148,9 @@ int Form::textNeed(const Entry& entry) const {
 // How far right a control shows anything: a label shows only its text's ink; where its box runs
 // on, under the next control, nothing of it is hidden.
 int Form::reachOf(const Entry& entry) const {
-  if (entry.spec.kind == ControlKind::Label && !entry.spec.text.empty()) {
+  const bool textOnly =
+      entry.spec.kind == ControlKind::Label || entry.spec.kind == ControlKind::Link;
+  if (textOnly && !entry.spec.text.empty()) {
     const int ink = textInkWidthIn(entry.control->handle(), entry.spec.text);
     return entry.laidOut.left + std::min(entry.laidOut.width, ink);
   }

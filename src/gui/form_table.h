@@ -17,6 +17,7 @@ enum class ControlKind {
   Edit,
   Button,
   Label,
+  Link,  // a label that acts: reached by Tab, clicked, Space or Enter; drawn as its text
   ComboBox,
   StatusBar,
   Timer,       // a component: no window of its own

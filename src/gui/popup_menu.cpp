@@ -14,7 +14,7 @@ struct MenuCloser {
 
 }  // namespace
 
-int showPopupMenu(HWND owner, POINT at, const std::vector<MenuItem>& items) {
+int showPopupMenu(HWND owner, POINT at, const std::vector<MenuItem>& items, bool byKeyboard) {
   const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuCloser> menu(CreatePopupMenu());
   if (!menu) return -1;
   // Command ids start at 1: TrackPopupMenu gives 0 for no choice.
@@ -24,6 +24,9 @@ int showPopupMenu(HWND owner, POINT at, const std::vector<MenuItem>& items) {
   }
   // The owner must be the foreground window, or the menu does not close when clicked away from.
   SetForegroundWindow(owner);
+  // The menu's own loop takes the thread's keys while it runs: a Down waiting in the queue
+  // highlights the first item, as a user's first press of Down would.
+  if (byKeyboard) PostMessageW(owner, WM_KEYDOWN, VK_DOWN, 0);
   const int chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
                                     at.x, at.y, 0, owner, nullptr);
   return chosen - 1;

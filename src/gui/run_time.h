@@ -16,6 +16,9 @@ void processPendingEvents();
 // Both loops hand key messages for a top-level window with WS_EX_CONTROLPARENT to its shortcuts
 // (an accelerator table in this window property) and then to the dialog manager.
 inline constexpr wchar_t kShortcutsProperty[] = L"TalvorenShortcuts";
+// The control of a top-level window that last had the keyboard focus, kept in this window property
+// so that the window can give it back when it is activated again.
+inline constexpr wchar_t kLastFocusProperty[] = L"TalvorenLastFocus";
 
 using ExitRoutine = void (*)();
 // One entry per routine; registering it again adds nothing.

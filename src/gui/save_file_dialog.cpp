@@ -28,6 +28,7 @@ std::string askSaveFileName(HWND owner, const SaveFileRequest& request) {
   // Room for the longest path the system allows, not just MAX_PATH.
   std::wstring path(32768, L'\0');
   const std::wstring initial = toUtf16(request.initialName);
+  const std::wstring folder = toUtf16(request.initialFolder);
   path.replace(0, std::min(initial.size(), path.size() - 1), initial);
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -37,6 +38,7 @@ std::string askSaveFileName(HWND owner, const SaveFileRequest& request) {
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
   dialog.lpstrDefExt = extension.c_str();
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   // OFN_NOCHANGEDIR: the run directory stays the current directory.
   dialog.Flags =
       OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_EXPLORER;

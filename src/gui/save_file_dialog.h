@@ -13,6 +13,7 @@ struct SaveFileRequest {
   std::string filter;
   std::string defaultExtension;  // without the dot; added to a name typed without one
   std::string initialName;
+  std::string initialFolder;  // where the dialog opens; "" leaves it to the system
 };
 
 // The system's modal save-file dialog: no read-only box, the folder must exist, replacing an

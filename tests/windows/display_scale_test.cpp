@@ -38,11 +38,16 @@ bool isPage(HWND window) {
 bool isGroupBox(HWND window) {
   return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) == BS_GROUPBOX;
 }
+// A link is a button drawn by the form as a label: its text alone, with no button around it.
+bool isLink(HWND window) {
+  return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
 bool isPushButton(HWND window) {
-  return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) != BS_GROUPBOX;
+  return classOf(window) == WC_BUTTONW && (styleOf(window) & BS_TYPEMASK) != BS_GROUPBOX &&
+         !isLink(window);
 }
 bool isLabel(HWND window) {
-  return classOf(window) == WC_STATICW;
+  return classOf(window) == WC_STATICW || isLink(window);
 }
 bool isStatusBar(HWND window) {
   return classOf(window) == STATUSCLASSNAMEW;

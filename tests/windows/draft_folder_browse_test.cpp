@@ -19,10 +19,12 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
  protected:
   void SetUp() override {
     DraftWindowsTest::SetUp();
-    saved = std::exchange(gui::folderBrowser(), [this](HWND owner, std::string_view prompt) {
+    saved = std::exchange(gui::folderBrowser(), [this](HWND owner, std::string_view prompt,
+                                                       std::string_view startFolder) {
       ++asked;
       seenOwner = owner;
       seenPrompt = prompt;
+      seenStart = startFolder;
       return answer;
     });
   }
@@ -42,6 +44,7 @@ class DraftFolderBrowseTest : public DraftWindowsTest {
   int asked = 0;
   HWND seenOwner = nullptr;
   std::string seenPrompt;
+  std::string seenStart;
 };
 
 TEST_F(DraftFolderBrowseTest, AsksWithItsPromptOwnedByTheActiveWindow) {
@@ -149,11 +152,45 @@ using RealFolderDialogTest = DraftWindowsTest;
 TEST_F(RealFolderDialogTest, ShowsThePromptAndAnEditFieldOwnedByItsOwnerAndCancels) {
   seenDialog = {};
   SetTimer(nullptr, 0, 50, cancelTheDialog);
-  EXPECT_EQ(gui::browseForFolder(window, "请选择‘com.lveditor.draft’文件夹"), "");
+  EXPECT_EQ(gui::browseForFolder(window, "请选择‘com.lveditor.draft’文件夹", ""), "");
   ASSERT_NE(seenDialog.dialog, nullptr);
   EXPECT_EQ(seenDialog.owner, window);
   EXPECT_TRUE(seenDialog.showsPrompt);
   EXPECT_TRUE(seenDialog.hasEditField);
+}
+
+// What a user does who only confirms: the folder the dialog opened at is the one chosen.
+void CALLBACK confirmTheDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  seenDialog = {};
+  EnumThreadWindows(GetCurrentThreadId(), findDialog, 0);
+  if (!seenDialog.dialog) return;  // not open yet: the timer comes again
+  KillTimer(nullptr, id);
+  PostMessageW(seenDialog.dialog, WM_COMMAND, IDOK, 0);
+}
+
+// Not the desktop: the folder the box shows, or the nearest one above it that is there; and the
+// focus back on the button that opened the dialog, pressed from the keyboard.
+TEST_F(RealFolderDialogTest, OpensAtTheFolderTheBoxShowsAndGivesTheFocusBack) {
+  drafts.makeFolder("子 文件夹");
+  const struct {
+    std::string box;
+    std::string opened;
+  } cases[] = {
+      {drafts.text(), drafts.text()},
+      {drafts.text() + "子 文件夹\\", drafts.text() + "子 文件夹\\"},
+      {drafts.text() + "不在了\\更深\\", drafts.text()},
+  };
+  const HWND button = app::mainWindow().control(app::kBrowseDraftFolderButton).handle();
+  for (const auto& c : cases) {
+    app::mainWindow().edit(app::kDraftFolderBox).setText(c.box);
+    SetTimer(nullptr, 0, 50, confirmTheDialog);
+    SetFocus(button);
+    pressKey(button, VK_SPACE);
+    ASSERT_NE(seenDialog.dialog, nullptr) << c.box;
+    EXPECT_FALSE(IsWindow(seenDialog.dialog));
+    EXPECT_EQ(app::mainWindow().edit(app::kDraftFolderBox).text(), c.opened) << c.box;
+    EXPECT_EQ(GetFocus(), button) << c.box;
+  }
 }
 
 }  // namespace

@@ -26,8 +26,10 @@ class DraftBatchSaveTest : public DraftWindowsTest {
   void SetUp() override {
     DraftWindowsTest::SetUp();
     savedMenu = std::exchange(
-        gui::popupMenu(), [this](HWND owner, POINT at, const std::vector<gui::MenuItem>& items) {
+        gui::popupMenu(),
+        [this](HWND owner, POINT at, const std::vector<gui::MenuItem>& items, bool byKeyboard) {
           ++menusShown;
+          menuByKeyboard = byKeyboard;
           menuOwner = owner;
           menuPoint = at;
           menuItems = items;
@@ -100,6 +102,7 @@ class DraftBatchSaveTest : public DraftWindowsTest {
   int answer = 0;
   int menusShown = 0;
   HWND menuOwner = nullptr;
+  bool menuByKeyboard = false;
   POINT menuPoint{};
   std::vector<gui::MenuItem> menuItems;
 };
@@ -120,8 +123,9 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
   rightClick(draftRow("乙"));
   ASSERT_EQ(menusShown, 1);
   ASSERT_FALSE(menuItems.empty());
-  EXPECT_EQ(menuItems[0].text, "保存所选草稿");
+  EXPECT_EQ(menuItems[0].text, "保存所选草稿(&S)");
   EXPECT_TRUE(menuItems[0].enabled);
+  EXPECT_FALSE(menuByKeyboard) << "opened by the mouse: nothing highlighted";
   EXPECT_EQ(menuOwner, app::draftListWindow()->handle());
   ASSERT_TRUE(waitForBatch());
 
@@ -217,6 +221,7 @@ TEST_F(DraftBatchSaveTest, TheKeyboardSelectsAllAndOpensTheMenu) {
 
   pressKey(draftList().handle(), VK_APPS);
   EXPECT_EQ(menusShown, 1) << "the menu key";
+  EXPECT_TRUE(menuByKeyboard);
   RECT row{};
   row.left = LVIR_BOUNDS;
   SendMessageW(draftList().handle(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
@@ -227,6 +232,7 @@ TEST_F(DraftBatchSaveTest, TheKeyboardSelectsAllAndOpensTheMenu) {
 
   pressWith(VK_SHIFT, VK_F10);
   EXPECT_EQ(menusShown, 2) << "Shift+F10";
+  EXPECT_TRUE(menuByKeyboard);
   EXPECT_EQ(app::batchSaveFinished(), nullptr) << "no choice, no batch";
 }
 

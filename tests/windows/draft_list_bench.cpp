@@ -67,7 +67,7 @@ bool saveWholeFolder(const std::string& folder, const std::string& saveFolder) {
   app::mainWindow().edit(app::kSaveFolderBox).setText(saveFolder);
   if (!app::loadDraftListWindow() || !test::waitForDraftListing()) return false;
   draftList().selectAllRows();
-  gui::popupMenu() = [](HWND, POINT, const std::vector<gui::MenuItem>&) { return 0; };
+  gui::popupMenu() = [](HWND, POINT, const std::vector<gui::MenuItem>&, bool) { return 0; };
   const LARGE_INTEGER start = now();
   app::onDraftListContextMenu(0, 0);
   const HANDLE finished = app::batchSaveFinished();

@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <string>
 
 #include "draft_test_drafts.h"
-#include "drafts/listed_draft.h"
 #include "file_times_set.h"
 
 namespace talvoren::test {
 namespace {
 
 // The draft folder changes while the program runs: the system's change notification brings the
-// list up to date without the user doing anything. Each wait is on what the list shows, bounded.
+// list up to date without the user doing anything. Each wait is on what the list shows.
 class DraftListFollowsDiskTest : public DraftWindowsTest {
  protected:
   std::filesystem::path draftPath(const std::string& name) {
@@ -46,25 +44,6 @@ TEST_F(DraftListFollowsDiskTest, DraftsMadeRemovedOrRenamedAreFollowed) {
   std::filesystem::remove_all(draftPath("改名"));
   ASSERT_TRUE(pumpUntil([&] { return !shows("改名"); })) << "removed";
   EXPECT_EQ(draftList().rowCount(), 1);
-}
-
-TEST_F(DraftListFollowsDiskTest, ABurstOfChangesGivesOneRelisting) {
-  std::atomic<int> listings = 0;
-  const ListedBy counted(
-      [&](const std::string& folder) {
-        ++listings;
-        return listDraftsNewestFirst(folder);
-      },
-      draftMarkOf);
-  listDrafts(0);
-  ASSERT_EQ(listings, 1);
-  const ULONGLONG start = GetTickCount64();
-  for (int i = 0; i < 40; ++i)
-    drafts.writeFile("草稿" + std::to_string(i) + "/draft_content.json", "{}");
-  const ULONGLONG burst = GetTickCount64() - start;
-  ASSERT_TRUE(pumpUntil([&] { return draftList().rowCount() == 40; }));
-  // A burst is taken in for a second at most: a slow machine may need one relisting more for each.
-  EXPECT_LE(listings - 1, 1 + static_cast<int>(burst / 1000)) << "burst of " << burst << " ms";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "draft_test_drafts.h"
+#include "gui/shell_open.h"
+#include "platform/file_bytes.h"
 
 namespace talvoren::test {
 namespace {
@@ -25,7 +27,6 @@ class KeyboardTest : public DraftWindowsTest {
     listDrafts(2);
   }
 
-  // The focus put on `control` of the active window `top`, as a click would leave it.
   // The focus put on `control` of the active window `top`, as a click would leave it.
   static void focusIn(HWND top, HWND control) {
     SetForegroundWindow(top);
@@ -57,30 +58,128 @@ class KeyboardTest : public DraftWindowsTest {
   HWND control(const char* name) { return app::mainWindow().control(name).handle(); }
 };
 
-TEST_F(KeyboardTest, TabAndShiftTabMoveBetweenTheControlsOfTheMainWindow) {
-  focusIn(window, table().handle());
-  // Round the window from the table: the disabled cell editor and the hidden page are passed.
-  std::vector<HWND> order{table().handle()};
-  for (int step = 0; step < 12; ++step) {
-    const HWND next = focusAfter(VK_TAB);
-    if (next == order.front()) break;
-    order.push_back(next);
+// Every control that acts on the page shown is reached, round the window from the table; the
+// disabled cell editor, interval and track boxes and the hidden pages are passed.
+TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlThatActsOnEachPage) {
+  const std::vector<HWND> always = {table().handle(), control(app::kSaveAsButton),
+                                    control(app::kSaveButton), control(app::kSettingsTabs)};
+  const struct {
+    int page;
+    std::vector<const char*> controls;
+  } pages[] = {
+      {0, {app::kDraftFolderBox, app::kBrowseDraftFolderButton}},
+      {1,
+       {app::kSaveFolderBox, app::kBrowseSaveFolderButton, app::kOpenSaveFolderLabel,
+        app::kSaveStyleList, app::kAutoSaveModeList}},
+      {2, {app::kSavedTextsList, app::kSameTimeTextsList}},
+  };
+  for (const auto& page : pages) {
+    app::mainWindow().tabControl(app::kSettingsTabs).selectTab(page.page);
+    focusIn(window, table().handle());
+    std::vector<HWND> order{table().handle()};
+    for (int step = 0; step < 16; ++step) {
+      const HWND next = focusAfter(VK_TAB);
+      if (next == order.front()) break;
+      order.push_back(next);
+    }
+    ASSERT_EQ(GetFocus(), table().handle()) << "Tab came round to the table again";
+    std::vector<HWND> expected = always;
+    for (const char* name : page.controls) expected.push_back(control(name));
+    EXPECT_EQ(std::set<HWND>(order.begin(), order.end()),
+              std::set<HWND>(expected.begin(), expected.end()))
+        << "page " << page.page;
+    EXPECT_EQ(order.size(), expected.size()) << "each once";
+    EXPECT_EQ(order[1], control(app::kSaveAsButton)) << "after the table the buttons below it";
+    // Shift+Tab from each control goes to the one before it.
+    for (size_t at = 0; at < order.size(); ++at) {
+      const HWND before = order[(at + order.size() - 1) % order.size()];
+      focusIn(window, order[at]);
+      EXPECT_EQ(focusAfter(VK_TAB, VK_SHIFT), before) << "page " << page.page << ", control " << at;
+    }
   }
-  ASSERT_EQ(GetFocus(), table().handle()) << "Tab came round to the table again";
-  const std::vector<HWND> expected = {table().handle(),
-                                      control(app::kSaveAsButton),
-                                      control(app::kSaveButton),
-                                      control(app::kSettingsTabs),
-                                      control(app::kDraftFolderBox),
-                                      control(app::kBrowseDraftFolderButton)};
-  EXPECT_EQ(std::set<HWND>(order.begin(), order.end()),
-            std::set<HWND>(expected.begin(), expected.end()));
-  EXPECT_EQ(order[1], control(app::kSaveAsButton)) << "after the table the buttons below it";
-  // Shift+Tab from each control goes to the one before it.
-  for (size_t at = 0; at < order.size(); ++at) {
-    const HWND before = order[(at + order.size() - 1) % order.size()];
-    focusIn(window, order[at]);
-    EXPECT_EQ(focusAfter(VK_TAB, VK_SHIFT), before) << "from the control " << at;
+}
+
+// Reached by Tab, the link and the buttons act on Space and on Enter as on a click.
+TEST_F(KeyboardTest, SpaceAndEnterPressTheFocusedLinkOrButton) {
+  std::vector<std::string> opened;
+  const gui::ShellOpener savedOpener =
+      std::exchange(gui::shellOpener(), [&](std::string_view path) { opened.emplace_back(path); });
+  const TempFolder saved;
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+  app::mainWindow().tabControl(app::kSettingsTabs).selectTab(1);
+  for (WPARAM key : {VK_SPACE, VK_RETURN}) {
+    focusIn(window, control(app::kOpenSaveFolderLabel));
+    press(key);
+    EXPECT_EQ(opened, std::vector<std::string>{saved.text()}) << "key " << key;
+    opened.clear();
+  }
+  gui::shellOpener() = savedOpener;
+
+  app::mainWindow().comboBox(app::kSaveStyleList).setSelection(0);
+  doubleClickDraft("A");
+  for (WPARAM key : {VK_SPACE, VK_RETURN}) {
+    std::filesystem::remove(saved.path() / "A.txt");
+    focusIn(window, control(app::kSaveButton));
+    press(key);
+    EXPECT_TRUE(std::filesystem::exists(saved.path() / "A.txt")) << "key " << key;
+  }
+}
+
+// F6 takes the keyboard to the draft list and back to the control that had it.
+TEST_F(KeyboardTest, F6MovesToTheDraftListAndBack) {
+  const HWND draftWindow = app::draftListWindow()->handle();
+  for (const char* name : {app::kSubtitleTable, app::kSaveAsButton, app::kDraftFolderBox}) {
+    focusIn(window, control(name));
+    EXPECT_EQ(focusAfter(VK_F6), draftList().handle()) << "from " << name;
+    EXPECT_EQ(GetActiveWindow(), draftWindow);
+    EXPECT_EQ(focusAfter(VK_F6), control(name)) << "back";
+    EXPECT_EQ(GetActiveWindow(), window);
+  }
+}
+
+// The same with the user's own keyboard, from outside the process, after a click on the table.
+TEST_F(KeyboardTest, F6FromTheKeyboardOutsideTheProgram) {
+  const HWND draftWindow = app::draftListWindow()->handle();
+  ASSERT_TRUE(xdotool(L"mousemove " + screenPoint(table().handle(), {100, 100}) + L" click 1"));
+  ASSERT_TRUE(pumpUntil([&] { return GetFocus() == table().handle(); }));
+  ASSERT_TRUE(xdotool(L"key F6"));
+  EXPECT_TRUE(pumpUntil([&] { return GetFocus() == draftList().handle(); }));
+  EXPECT_EQ(GetActiveWindow(), draftWindow);
+  ASSERT_TRUE(xdotool(L"key F6"));
+  EXPECT_TRUE(pumpUntil([&] { return GetFocus() == table().handle(); }));
+}
+
+// The user goes on with the keyboard where the draft opened: Down, Enter and Ctrl+S at once.
+TEST_F(KeyboardTest, AfterAnImportTheFocusIsOnTheTablesFirstRow) {
+  const TempFolder saved;
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+  app::mainWindow().comboBox(app::kSaveStyleList).setSelection(0);
+  const std::function<void()> imports[] = {
+      [&] { doubleClickDraft("B"); },
+      [&] {
+        focusIn(app::draftListWindow()->handle(), draftList().handle());
+        draftList().selectRows({draftRow("B")}, draftRow("B"));
+        press(VK_RETURN);
+      },
+  };
+  for (const auto& importB : imports) {
+    focusIn(window, control(app::kSaveButton));
+    importB();
+    ASSERT_EQ(table().rowCount(), 3) << "B imported";
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetFocus(), table().handle());
+    EXPECT_EQ(table().focusedRow(), 0);
+    EXPECT_EQ(table().selectedRows(), std::vector<int>{0});
+
+    std::filesystem::remove(saved.path() / "B.txt");
+    press('S', VK_CONTROL);
+    EXPECT_EQ(fileBytes(saved.text() + "B.txt"), "\xEF\xBB\xBF乙一\r\n乙二\r\n乙三");
+    press(VK_DOWN);
+    EXPECT_EQ(table().focusedRow(), 1);
+    press(VK_RETURN);
+    EXPECT_EQ(GetFocus(), control(app::kCellEditor));
+    EXPECT_EQ(app::mainWindow().edit(app::kCellEditor).text(), "乙二");
+    press(VK_RETURN);
   }
 }
 
@@ -132,6 +231,110 @@ TEST_F(KeyboardTest, EnterInTheCellEditorStillWritesBackAndIsNotTakenByTheDialog
   press(VK_RETURN);
   EXPECT_EQ(GetFocus(), table().handle());
   EXPECT_EQ(table().cell(0, 1), "甲一x");
+}
+
+// The system's own context menu, answered with keys once it is up: a thread timer runs inside the
+// menu's loop, as the loop dispatches what is not input.
+struct MenuKeys {
+  std::vector<std::pair<UINT, WPARAM>> keys;  // the messages posted to the open menu
+  bool seen = false;
+};
+MenuKeys menuKeys;
+
+BOOL CALLBACK findOpenMenu(HWND top, LPARAM found) {
+  wchar_t className[16] = {};
+  GetClassNameW(top, className, 16);
+  if (std::wstring(className) != L"#32768" || !IsWindowVisible(top)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = top;
+  return FALSE;
+}
+
+// At the first tick with the menu open the keys go to it; a menu still open at a later tick (a
+// timer's tick comes only once the queue is empty: the keys have been taken) is closed, so that the
+// test goes on to fail instead of waiting.
+void CALLBACK answerTheMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND menu = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findOpenMenu, reinterpret_cast<LPARAM>(&menu));
+  if (!menu) {
+    if (menuKeys.seen) KillTimer(nullptr, timer);
+    return;  // not open yet, or closed by the keys
+  }
+  if (menuKeys.seen) {
+    KillTimer(nullptr, timer);
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 1);
+    return;
+  }
+  menuKeys.seen = true;
+  for (const auto& [message, key] : menuKeys.keys) PostMessageW(menu, message, key, 1);
+}
+
+class ContextMenuKeysTest : public DraftWindowsTest {
+ protected:
+  void SetUp() override {
+    DraftWindowsTest::SetUp();
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saves.text());
+    app::mainWindow().comboBox(app::kSaveStyleList).setSelection(0);
+    for (const char* name : {"一", "二"}) {
+      drafts.writeFile(std::string(name) + "/draft_content.json", draftWithSubtitles({name}));
+    }
+    listDrafts(2);
+  }
+  // The batch the menu started, if it started one (at once, as the item is chosen), to its end.
+  bool batchStartedAndSaved(HANDLE before) {
+    const HANDLE finished = app::batchSaveFinished();
+    if (!finished || finished == before) return false;
+    return pumpUntil([finished] { return WaitForSingleObject(finished, 0) == WAIT_OBJECT_0; });
+  }
+  TempFolder saves;
+};
+
+// Opened from the keyboard the first item is highlighted, so Enter alone chooses it; opened by
+// the mouse, "保存所选草稿(&S)" is chosen by its access key.
+TEST_F(ContextMenuKeysTest, EnterChoosesTheFirstItemAfterShiftF10AndTheMenuKeyAndSChoosesIt) {
+  const struct {
+    const char* how;
+    std::function<void()> open;
+    std::pair<UINT, WPARAM> answer;
+  } cases[] = {
+      {"Shift+F10",
+       [this] {
+         BYTE state[256] = {};
+         GetKeyboardState(state);
+         state[VK_SHIFT] = 0x80;
+         SetKeyboardState(state);
+         PostMessageW(draftList().handle(), WM_SYSKEYDOWN, VK_F10, 1);
+         PostMessageW(draftList().handle(), WM_SYSKEYUP, VK_F10, 0xC0000001);
+         pumpMessages();
+         state[VK_SHIFT] = 0;
+         SetKeyboardState(state);
+       },
+       {WM_KEYDOWN, VK_RETURN}},
+      {"the menu key",
+       [this] { pressKey(draftList().handle(), VK_APPS); },
+       {WM_KEYDOWN, VK_RETURN}},
+      {"a right click",
+       [this] {
+         const POINT at = rowCentre(0);
+         PostMessageW(draftList().handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+         PostMessageW(draftList().handle(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+         pumpMessages();
+       },
+       {WM_CHAR, L's'}},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& file : saves.names()) std::filesystem::remove(saves.path() / file);
+    SetForegroundWindow(app::draftListWindow()->handle());
+    SetFocus(draftList().handle());
+    draftList().selectAllRows();
+    menuKeys = {{c.answer}, false};
+    const HANDLE before = app::batchSaveFinished();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, answerTheMenu);
+    c.open();
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(menuKeys.seen) << c.how << ": the menu opened";
+    EXPECT_TRUE(batchStartedAndSaved(before)) << c.how << ": the item was chosen";
+    EXPECT_EQ(saves.names(), (std::vector<std::string>{"一.txt", "二.txt"})) << c.how;
+  }
 }
 
 // The list's own measure of its widest time text: sized to its contents, with its own margins.

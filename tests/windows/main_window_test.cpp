@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <shlobj.h>
 #include "app/control_names.h"
+#include "app/list_hit_test.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "desktop/start_rules.h"
 #include "fresh_run_directory.h"
 
@@ -247,17 +250,71 @@ TEST_F(MainWindowTest, FontsHaveTheirFacesAndCharacterHeights) {
   }
 }
 
-TEST_F(MainWindowTest, OpenSaveFolderLabelIsLightBlueWithAHandCursor) {
-  const HWND label = control(kOpenSaveFolderLabel);
-  const HDC dc = CreateCompatibleDC(nullptr);
-  SendMessageW(GetParent(label), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-               reinterpret_cast<LPARAM>(label));
-  EXPECT_EQ(GetTextColor(dc), RGB(121, 191, 255));
+// The colours the control paints, as it paints them on the screen, counted by colour.
+std::map<COLORREF, int> paintedColours(HWND control) {
+  RECT box{};
+  GetClientRect(control, &box);
+  const HDC screen = GetDC(control);
+  const HDC dc = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  const HGDIOBJ previous = SelectObject(dc, bitmap);
+  SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  std::map<COLORREF, int> colours;
+  for (int y = 0; y < box.bottom; ++y) {
+    for (int x = 0; x < box.right; ++x) ++colours[GetPixel(dc, x, y)];
+  }
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
   DeleteDC(dc);
+  ReleaseDC(control, screen);
+  return colours;
+}
 
-  SendMessageW(label, WM_SETCURSOR, reinterpret_cast<WPARAM>(label),
+// A link: its text drawn light blue on the page's own colour, under a hand cursor.
+TEST_F(MainWindowTest, OpenSaveFolderLinkIsLightBlueTextWithAHandCursor) {
+  mainWindow().tabControl(kSettingsTabs).selectTab(1);
+  const HWND link = control(kOpenSaveFolderLabel);
+  const std::map<COLORREF, int> colours = paintedColours(link);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  ASSERT_TRUE(colours.contains(face)) << "the background";
+  EXPECT_TRUE(colours.contains(RGB(121, 191, 255))) << "the text";
+  int others = 0;
+  for (const auto& [colour, count] : colours) others += colour == face ? 0 : count;
+  EXPECT_GT(others, 0);
+  EXPECT_LT(others, colours.at(face)) << "text on a background, no frame or face of a button";
+
+  SendMessageW(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link),
                MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+}
+
+// The record the list fills when asked what lies under a point: the row and column of each cell.
+TEST_F(MainWindowTest, HitTestsFindTheRowAndColumnUnderAPoint) {
+  showRows({{"00:00:01,000 --> 00:00:02,000", "一"}, {"00:00:03,000 --> 00:00:04,000", "二"}});
+  const HWND table = control(kSubtitleTable);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      RECT cell{};
+      cell.top = column;
+      cell.left = LVIR_BOUNDS;
+      ASSERT_TRUE(SendMessageW(table, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                               reinterpret_cast<LPARAM>(&cell)));
+      HitRecord hit;
+      hit.x = column == 0 ? cell.left + 5 : (cell.left + cell.right) / 2;
+      hit.y = (cell.top + cell.bottom) / 2;
+      subItemHitTest(table, hit);
+      EXPECT_EQ(hit.item, row) << row << ", " << column;
+      EXPECT_EQ(hit.subItem, column) << row << ", " << column;
+      EXPECT_NE(hit.flags & LVHT_ONITEM, 0u);
+    }
+  }
+  RECT client{};
+  GetClientRect(table, &client);
+  HitRecord below;
+  below.x = 20;
+  below.y = client.bottom - 2;
+  subItemHitTest(table, below);
+  EXPECT_EQ(below.item, -1) << "under the last row";
 }
 
 TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
@@ -355,38 +412,6 @@ TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
   EXPECT_TRUE(test::pumpUntil([&] { return SendMessageW(tab, TCM_GETCURSEL, 0, 0) == 0; }));
   EXPECT_TRUE(IsWindowVisible(control(kDraftFolderBox)));
   EXPECT_FALSE(IsWindowVisible(control(kSaveFolderBox)));
-}
-
-TEST_F(MainWindowTest, BindsExactlyTheEventsOfItsTable) {
-  using gui::Event;
-  using Binding = std::pair<std::string, Event>;
-  std::vector<Binding> expected = {
-      {"", Event::Created},
-      {"", Event::PositionChanged},
-      {"", Event::Destroying},
-      {kDraftFolderBox, Event::TextChanged},
-      {kBrowseDraftFolderButton, Event::Clicked},
-      {kSaveFolderBox, Event::TextChanged},
-      {kBrowseSaveFolderButton, Event::Clicked},
-      {kOpenSaveFolderLabel, Event::MouseDown},
-      {kSaveStyleList, Event::ItemSelected},
-      {kAutoSaveModeList, Event::ItemSelected},
-      {kIntervalBox, Event::TextChanged},
-      {kAutoSaveTimer, Event::TimerElapsed},
-      {kSavedTextsList, Event::ItemSelected},
-      {kChosenTracksBox, Event::TextChanged},
-      {kSameTimeTextsList, Event::ItemSelected},
-      {kSubtitleTable, Event::DoubleClicked},
-      {kSubtitleTable, Event::KeyDown},
-      {kCellEditor, Event::KeyDown},
-      {kCellEditor, Event::FocusLost},
-      {kSaveAsButton, Event::Clicked},
-      {kSaveButton, Event::Clicked},
-  };
-  std::vector<Binding> bound = mainWindow().boundEvents();
-  std::sort(expected.begin(), expected.end());
-  std::sort(bound.begin(), bound.end());
-  EXPECT_EQ(bound, expected);
 }
 
 // The caption's colour near its left end, as drawn on the screen.

@@ -1,10 +1,7 @@
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,15 +57,6 @@ TEST(Program, ClosingTheMainWindowEndsTheLoopAfterBothWindowsThenShutdownRelease
 
   EXPECT_EQ(gui::finishProgram(0), 0);
   EXPECT_FALSE(sharedStateExists()) << "the shutdown routine released the shared state";
-}
-
-TEST(Program, HitRecordsHaveTheFiveFieldListViewLayout) {
-  EXPECT_EQ(sizeof(HitRecord), offsetof(LVHITTESTINFO, iGroup));
-  EXPECT_EQ(offsetof(HitRecord, flags), offsetof(LVHITTESTINFO, flags));
-  EXPECT_EQ(offsetof(HitRecord, item), offsetof(LVHITTESTINFO, iItem));
-  EXPECT_EQ(offsetof(HitRecord, subItem), offsetof(LVHITTESTINFO, iSubItem));
-  const HitRecord fresh;
-  EXPECT_EQ(fresh.x | fresh.y | static_cast<int32_t>(fresh.flags) | fresh.item | fresh.subItem, 0);
 }
 
 std::wstring besideMe(const wchar_t* name) {

@@ -249,11 +249,16 @@ TEST_F(RunTimeTest, TimerPeriodRules) {
   EXPECT_FALSE(KillTimer(form.handle(), timer.id())) << "stopping removed the system timer";
 }
 
-// Lets a timer's time pass without dispatching anything, then dispatches what is due: a WM_TIMER is
-// due only when the countdown running at that moment has run out.
-void dispatchDueTicksAfter(Timer& timer, int waitMilliseconds, int thenPeriod) {
-  const ULONGLONG start = GetTickCount64();
-  while (GetTickCount64() - start < static_cast<ULONGLONG>(waitMilliseconds)) Sleep(10);
+// Waits, dispatching nothing, until the running countdown has run out: the system then has the
+// timer's WM_TIMER for the window, looked at and left in place. Then sets the period to
+// `thenPeriod` and dispatches what is due: a WM_TIMER is due only when the countdown running at
+// that moment has run out.
+void dispatchDueTicksAfterTheCountdown(const Form& form, Timer& timer, int thenPeriod) {
+  MSG due;
+  while (!PeekMessageW(&due, form.handle(), WM_TIMER, WM_TIMER, PM_NOREMOVE) ||
+         due.wParam != timer.id()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_TIMER);
+  }
   timer.setPeriod(thenPeriod);
   MSG message;
   while (PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) {
@@ -266,8 +271,8 @@ TEST_F(RunTimeTest, WritingTheSamePeriodLeavesARunningCountdownAlone) {
   int ticks = 0;
   form.on("计时", Event::TimerElapsed, [&](const EventArgs&) { ++ticks; });
   timer.setPeriod(200);
-  dispatchDueTicksAfter(timer, 400, 200);
-  EXPECT_GE(ticks, 1) << "the first countdown ran out";
+  dispatchDueTicksAfterTheCountdown(form, timer, 200);
+  EXPECT_EQ(ticks, 1) << "the countdown that had run out";
   EXPECT_EQ(timer.period(), 200);
   timer.setPeriod(0);
 }
@@ -277,7 +282,7 @@ TEST_F(RunTimeTest, ADifferentPositivePeriodRestartsTheCountdown) {
   int ticks = 0;
   form.on("计时", Event::TimerElapsed, [&](const EventArgs&) { ++ticks; });
   timer.setPeriod(200);
-  dispatchDueTicksAfter(timer, 400, 60000);
+  dispatchDueTicksAfterTheCountdown(form, timer, 60000);
   // The first countdown had run out, but the minute-long one started afresh.
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(timer.period(), 60000);

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <commdlg.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ struct DialogScript {
 struct SeenDialog {
   std::string offeredName;
   std::string filter;
+  std::string folder;  // the folder it opened in
   bool readOnlyBoxShown = false;
   bool messageShown = false;
   int typeCount = 0;
@@ -89,6 +91,11 @@ void fillAndConfirm() {
                    reinterpret_cast<LPARAM>(types));
     }
   }
+  std::wstring folder(32768, L'\0');
+  const LRESULT length = SendMessageW(fileDialog, CDM_GETFOLDERPATH, folder.size(),
+                                      reinterpret_cast<LPARAM>(folder.data()));
+  folder.resize(length > 0 ? static_cast<size_t>(length) - 1 : 0);
+  seen.folder = toUtf8(folder);
   const HWND readOnly = GetDlgItem(fileDialog, chx1);
   seen.readOnlyBoxShown = readOnly && IsWindowVisible(readOnly);
   SetWindowTextW(name, script.typedName.c_str());
@@ -139,13 +146,20 @@ class RealSaveFileDialogTest : public DraftWindowsTest {
     app::sharedState().currentDraftName = "Demo";
     app::mainWindow().comboBox(app::kSaveStyleList).setSelection(1);
   }
-  void saveAs(const DialogScript& with) {
+  // Save As pressed with the mouse, or with Space once the keyboard has reached the button.
+  void saveAs(const DialogScript& with, bool byKeyboard = false) {
     script = with;
     seen = {};
     stage = Stage::fill;
     fileDialog = nullptr;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, driveTheDialog);
-    click(app::mainWindow().control(app::kSaveAsButton).handle(), {20, 20});
+    const HWND button = app::mainWindow().control(app::kSaveAsButton).handle();
+    if (byKeyboard) {
+      SetFocus(button);
+      pressKey(button, VK_SPACE);
+    } else {
+      click(button, {20, 20});
+    }
     KillTimer(nullptr, timer);
     EXPECT_NE(fileDialog, nullptr) << "the dialog opened";
     EXPECT_FALSE(IsWindow(fileDialog)) << "and was closed when Save As returned";
@@ -164,6 +178,21 @@ TEST_F(RealSaveFileDialogTest, OffersTheNameAndFilterWithoutAReadOnlyBoxAndAddsT
   EXPECT_FALSE(seen.messageShown);
   EXPECT_TRUE(std::filesystem::exists(inSaved(L"别名.srt")));
   EXPECT_EQ(status(), " 另存为 " + toUtf8(inSaved(L"别名.srt")) + "  成功！");
+}
+
+// Not in the program's own folder: where the user keeps the subtitles. A name typed alone is saved
+// there, and the focus is back on Save As, however it was pressed.
+TEST_F(RealSaveFileDialogTest, OpensInTheSaveFolderAndGivesTheFocusBackToSaveAs) {
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+  const HWND button = app::mainWindow().control(app::kSaveAsButton).handle();
+  for (bool byKeyboard : {false, true}) {
+    const std::wstring name = byKeyboard ? L"键盘" : L"鼠标";
+    saveAs({name}, byKeyboard);
+    EXPECT_EQ(seen.folder + "\\", saved.text());
+    EXPECT_TRUE(std::filesystem::exists(inSaved(name + L".srt"))) << toUtf8(name);
+    EXPECT_EQ(GetActiveWindow(), window);
+    EXPECT_EQ(GetFocus(), button) << (byKeyboard ? "Space" : "a click");
+  }
 }
 
 TEST_F(RealSaveFileDialogTest, ReplacingAnExistingFileIsAskedFirst) {

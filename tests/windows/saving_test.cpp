@@ -569,7 +569,7 @@ TEST_F(SavingTest, EitherFolderDialogDisablesTheDraftListWindowWhileItIsOpen) {
   int asked = 0;
   std::string chosen;
   const gui::FolderBrowser savedBrowser =
-      std::exchange(gui::folderBrowser(), [&](HWND, std::string_view) {
+      std::exchange(gui::folderBrowser(), [&](HWND, std::string_view, std::string_view) {
         ++asked;
         EXPECT_FALSE(IsWindowEnabled(draftWindow)) << "dialog " << asked;
         return chosen;

@@ -95,10 +95,11 @@ class SaveFolderControlsTest : public SettingsChangeTest {
  protected:
   void SetUp() override {
     SettingsChangeTest::SetUp();
-    savedBrowser = std::exchange(gui::folderBrowser(), [this](HWND, std::string_view prompt) {
-      prompts.emplace_back(prompt);
-      return answer;
-    });
+    savedBrowser = std::exchange(gui::folderBrowser(),
+                                 [this](HWND, std::string_view prompt, std::string_view) {
+                                   prompts.emplace_back(prompt);
+                                   return answer;
+                                 });
     savedOpener = std::exchange(gui::shellOpener(),
                                 [this](std::string_view path) { opened.emplace_back(path); });
   }

@@ -99,6 +99,9 @@ TEST_F(StartSequenceTest, StoredSelectionsAreClampedToTheirLists) {
       {kSaveStyleSetting, app::kSaveStyleList, "abc", 0},
       {kSaveStyleSetting, app::kSaveStyleList, "１", 1},  // full-width digit
       {kSaveStyleSetting, app::kSaveStyleList, "0.5", 0},
+      {kSaveStyleSetting, app::kSaveStyleList, "4", 4},
+      {kSaveStyleSetting, app::kSaveStyleList, "１０", 5},
+      {kSaveStyleSetting, app::kSaveStyleList, "1e9", 1},
       {kAutoSaveModeSetting, app::kAutoSaveModeList, "1", 1},
       {kAutoSaveModeSetting, app::kAutoSaveModeList, "1e9", 1},
       {kAutoSaveModeSetting, app::kAutoSaveModeList, "7", 2},

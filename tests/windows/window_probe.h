@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <ostream>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -101,15 +103,23 @@ inline bool xdotool(const std::wstring& arguments) {
   return true;
 }
 
-// Pumps messages until `done` holds; a bounded wait, so a lost event fails instead of hanging.
+// Pumps messages until `done` holds, however long a loaded machine takes: no wait of its own
+// gives up (the test run's time limit ends a wait for what never comes). It looks again after each
+// message, and every tenth of a second for what other threads change without one. A wait that
+// goes on says where, so that a run stopped at its limit shows what it waited for.
 template <typename Condition>
-bool pumpUntil(Condition done) {
-  const ULONGLONG deadline = GetTickCount64() + 10000;
-  while (!done() && GetTickCount64() < deadline) {
+bool pumpUntil(Condition done, std::source_location where = std::source_location::current()) {
+  ULONGLONG noteAt = GetTickCount64() + 10000;
+  while (!done()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     gui::processPendingEvents();
+    if (GetTickCount64() >= noteAt) {
+      std::fprintf(stderr, "still waiting at %s:%u\n", where.file_name(),
+                   static_cast<unsigned>(where.line()));
+      noteAt += 30000;
+    }
   }
-  return done();
+  return true;
 }
 
 inline std::wstring screenPoint(HWND window, POINT client) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "desktop/auto_save.h"
-#include "desktop/start_rules.h"
 #include "platform/file_bytes.h"
 #include "temp_folder.h"
 
@@ -46,31 +45,30 @@ TEST(Settings, SelectionsStoredAsDecimal) {
   EXPECT_EQ(readSetting(path, kAutoSaveModeSetting, ""), "-1");
 }
 
-// Stored text as a hand-edited file may hold it, through to the list selection (two style items,
-// three mode items) and, for the interval, the timer.
-TEST(Settings, StoredValuesReachTheControls) {
+// Stored text as a hand-edited file may hold it, read as the number a list selection is restored
+// from and as the timer's period. Which item each number selects in the program's lists is
+// StartSequenceTest's, through the real lists.
+TEST(Settings, StoredTextReadsAsNumbersAndPeriods) {
   const struct {
     const char* stored;
-    int number, style, mode;
+    int number;
     int32_t periodMs;
   } cases[] = {
-      {"7", 7, 1, 2, 7000},
-      {"-3", -3, -1, -1, 0},
-      {"abc", 0, 0, 0, 0},
-      {"0.5", 0, 0, 0, 500},
-      {"1e9", 1, 1, 1, kLongestTimerPeriodMs},
-      {"１０", 10, 1, 2, 10000},
-      {" 2", 2, 1, 2, 2000},
+      {"7", 7, 7000},
+      {"-3", -3, 0},
+      {"abc", 0, 0},
+      {"0.5", 0, 500},
+      {"1e9", 1, kLongestTimerPeriodMs},
+      {"１０", 10, 10000},
+      {" 2", 2, 2000},
   };
   test::TempFolder folder;
   const std::string path = folder.text() + "config.ini";
   for (const auto& c : cases) {
     writeSetting(path, kSaveStyleSetting, c.stored);
     writeSetting(path, kAutoSaveIntervalSetting, c.stored);
-    const int number = readSelectionSetting(path, kSaveStyleSetting, kDefaultSaveStyle);
-    EXPECT_EQ(number, c.number) << c.stored;
-    EXPECT_EQ(clampedSelection(number, 2), c.style) << c.stored;
-    EXPECT_EQ(clampedSelection(number, 3), c.mode) << c.stored;
+    EXPECT_EQ(readSelectionSetting(path, kSaveStyleSetting, kDefaultSaveStyle), c.number)
+        << c.stored;
     const std::string interval = readSetting(path, kAutoSaveIntervalSetting, "");
     EXPECT_EQ(autoSavePeriodMs(interval), c.periodMs) << c.stored;
   }
