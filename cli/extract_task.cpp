@@ -10,6 +10,7 @@
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 #include "ordered_jobs.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
@@ -31,6 +32,7 @@ struct DraftJob {
   std::string output;        // file path, or kStandardOutput
   std::string knownProblem;  // found before reading: the draft is not read at all
   DraftExtraction result;
+  std::string timelineId = {};  // another timeline of the project; "" for the main one
 };
 
 std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
@@ -65,6 +67,29 @@ std::vector<DraftJob> namedDrafts(const CommandLine& line) {
     jobs.push_back(std::move(job));
   }
   return jobs;
+}
+
+// Each draft folder's job followed by one for each other live timeline of its project.
+std::vector<DraftJob> withOtherTimelines(std::vector<DraftJob> jobs) {
+  std::vector<DraftJob> all;
+  for (DraftJob& job : jobs) {
+    const bool project = job.file.empty() && job.knownProblem.empty() && !job.name.empty();
+    const ProjectTimelines timelines = project ? projectTimelines(job.folder) : ProjectTimelines{};
+    const std::vector<TimelineFileName> names = timelineFileNames(job.name, timelines.others);
+    all.push_back(std::move(job));
+    const DraftJob& draft = all.back();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      all.push_back({draft.folder,
+                     {},
+                     timelineRowName(draft.subject, timelines.others[i].name),
+                     names[i].fileName,
+                     {},
+                     {},
+                     {},
+                     names[i].id});
+    }
+  }
+  return all;
 }
 
 // Gives each draft its output; a draft whose file another draft of the run already claims is
@@ -138,6 +163,7 @@ int runExtract(const CommandLine& line) {
     }
   }
   std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
+  if (line.allTimelines) jobs = withOtherTimelines(std::move(jobs));
   assignOutputs(jobs, line);
   reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
   runInOrder(
@@ -146,8 +172,8 @@ int runExtract(const CommandLine& line) {
         DraftJob& job = jobs[i];
         if (!job.knownProblem.empty()) return;
         const std::string thrown = problemThrownBy("cannot read the draft", [&] {
-          job.result =
-              extractDraft(job.folder, job.file, {line.format, line.unixText, line.choices});
+          job.result = extractDraft(job.folder, job.file,
+                                    {line.format, line.unixText, line.choices}, job.timelineId);
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },
