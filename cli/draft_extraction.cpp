@@ -87,10 +87,8 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
                              const OutputForm& form, const std::string& timelineId) {
   JsonDocument document;
-  const DraftReading reading = !file.empty() ? readDraftFile(file, document)
-                               : timelineId.empty()
-                                   ? readDraftFolder(folder, document)
-                                   : readDraftTimeline(folder, timelineId, document);
+  const DraftReading reading = file.empty() ? readDraftTimeline(folder, timelineId, document)
+                                            : readDraftFile(file, document);
   if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
   if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
   return filesOf(reading, form);

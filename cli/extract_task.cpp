@@ -76,17 +76,15 @@ std::vector<DraftJob> withOtherTimelines(std::vector<DraftJob> jobs) {
     const bool project = job.file.empty() && job.knownProblem.empty() && !job.name.empty();
     const ProjectTimelines timelines = project ? projectTimelines(job.folder) : ProjectTimelines{};
     const std::vector<TimelineFileName> names = timelineFileNames(job.name, timelines.others);
+    const std::string folder = job.folder, subject = job.subject;
     all.push_back(std::move(job));
-    const DraftJob& draft = all.back();
     for (std::size_t i = 0; i < names.size(); ++i) {
-      all.push_back({draft.folder,
-                     {},
-                     timelineRowName(draft.subject, timelines.others[i].name),
-                     names[i].fileName,
-                     {},
-                     {},
-                     {},
-                     names[i].id});
+      DraftJob timeline;
+      timeline.folder = folder;
+      timeline.subject = timelineRowName(subject, timelines.others[i].name);
+      timeline.name = names[i].fileName;
+      timeline.timelineId = names[i].id;
+      all.push_back(std::move(timeline));
     }
   }
   return all;

@@ -31,9 +31,7 @@ int runShowTracks(const CommandLine& line) {
   std::string text;
   for (const DraftTimeline& timeline : timelines) {
     JsonDocument document;
-    const DraftReading reading = timeline.id.empty()
-                                     ? readDraftFolder(folder, document)
-                                     : readDraftTimeline(folder, timeline.id, document);
+    const DraftReading reading = readDraftTimeline(folder, timeline.id, document);
     const std::string heading = timelines.size() > 1 ? "timeline\t" + timeline.name + '\n' : "";
     if (reading.outcome != DraftOutcome::rowsRead) {
       reporter.problem(timeline.id.empty() ? operand : timelineRowName(operand, timeline.name),

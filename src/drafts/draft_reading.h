@@ -68,6 +68,7 @@ DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
 
 // The same for another timeline of the project in `folder`, named by its id: its own draft file.
+// An empty id reads the draft as readDraftFolder does.
 DraftReading readDraftTimeline(const std::string& folder, const std::string& timelineId,
                                JsonDocument& document);
 

@@ -134,6 +134,13 @@ ProjectTimelines projectTimelines(const std::string& draftFolder) {
 
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
                                              const std::string& timelineId) {
+  // Another timeline's files are known without the project file.
+  return draftFileCandidatesOf(
+      timelineId.empty() ? projectTimelines(draftFolder) : ProjectTimelines{}, timelineId);
+}
+
+std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
+                                               const std::string& timelineId) {
   std::vector<std::string> candidates;
   const auto addTimeline = [&](const std::string& id) {
     for (const char* file : {kDraftFileName, kDraftInfoFileName})
@@ -143,8 +150,7 @@ std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
     if (isFolderId(timelineId)) addTimeline(timelineId);
     return candidates;
   }
-  if (const ProjectTimelines project = projectTimelines(draftFolder); project.main)
-    addTimeline(project.main->id);
+  if (project.main) addTimeline(project.main->id);
   candidates.insert(candidates.end(), {kDraftFileName, kDraftInfoFileName});
   return candidates;
 }

@@ -43,6 +43,9 @@ ProjectTimelines projectTimelines(const std::string& draftFolder);
 // one, then the root's two as in projects of one document. For another timeline: its own two.
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
                                              const std::string& timelineId = {});
+// The same for a project already read.
+std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
+                                               const std::string& timelineId = {});
 
 // A path relative to the draft folder joined to it with the system's separator.
 std::string pathInDraft(const std::string& draftFolder, const std::string& relative);

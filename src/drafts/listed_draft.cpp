@@ -78,9 +78,9 @@ std::string draftRowKey(const ListedDraft& draft) {
 
 namespace {
 
-int64_t lastChangeOf(const std::string& folder, const std::string& timelineId,
+int64_t lastChangeOf(const std::string& folder, const std::vector<std::string>& candidates,
                      const std::string& fallback) {
-  for (const std::string& file : draftFileCandidates(folder, timelineId)) {
+  for (const std::string& file : candidates) {
     if (const std::optional<int64_t> time = lastWriteSeconds(pathInDraft(folder, file)))
       return *time;
   }
@@ -90,20 +90,23 @@ int64_t lastChangeOf(const std::string& folder, const std::string& timelineId,
 }  // namespace
 
 ListedDraft datedDraft(const DraftFolder& folder) {
-  return {folder.name, folder.path, lastChangeOf(folder.path, {}, folder.path)};
+  return {folder.name, folder.path,
+          lastChangeOf(folder.path, draftFileCandidates(folder.path), folder.path)};
 }
 
 std::vector<ListedDraft> datedDraftRows(const DraftFolder& folder) {
-  std::vector<ListedDraft> rows{datedDraft(folder)};
   const ProjectTimelines project = projectTimelines(folder.path);
+  std::vector<ListedDraft> rows{
+      {folder.name, folder.path,
+       lastChangeOf(folder.path, draftFileCandidatesOf(project), folder.path)}};
   const std::vector<TimelineFileName> fileNames = timelineFileNames(folder.name, project.others);
   for (std::size_t i = 0; i < project.others.size(); ++i) {
     const DraftTimeline& timeline = project.others[i];
     const std::string own = pathInDraft(
         folder.path, std::string(kTimelinesFolderName) + kRelativeSeparator + timeline.id);
     rows.push_back({timelineRowName(folder.name, timeline.name), folder.path,
-                    lastChangeOf(folder.path, timeline.id, own), DraftMark::none, timeline.id,
-                    fileNames[i].fileName});
+                    lastChangeOf(folder.path, draftFileCandidatesOf({}, timeline.id), own),
+                    DraftMark::none, timeline.id, fileNames[i].fileName});
   }
   return rows;
 }
