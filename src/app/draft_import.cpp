@@ -40,12 +40,12 @@ void showStatus(gui::StatusBar& bar, const std::string& text) {
 
 }  // namespace
 
-bool importDraft(const std::string& folder) {
+bool importDraft(const std::string& folder, const std::string& timelineId) {
   gui::StatusBar& bar = mainWindow().statusBar(kStatusBar);
   showRows({});
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
-  DraftReading reading = readDraftFolder(folder, *state.json);
+  DraftReading reading = readDraftTimeline(folder, timelineId, *state.json);
   if (reading.rows.empty()) {
     showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
     return false;

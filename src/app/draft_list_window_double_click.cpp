@@ -19,11 +19,12 @@ void openDraft(int row) {
   const ListedDraft* draft = draftInRow(row);
   if (!draft) return;
   sharedState().currentDraftName = draft->name;
+  sharedState().currentOutputName = draft->outputName;
   // Copied: the listing may replace the rows while the import runs.
-  const std::string folder = draft->path;
+  const std::string folder = draft->path, timelineId = draft->timelineId;
   // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
   // version, and the status bar keeps the reason.
-  if (importDraft(folder)) saveAfterImport();
+  if (importDraft(folder, timelineId)) saveAfterImport();
 }
 
 }  // namespace

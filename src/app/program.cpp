@@ -22,6 +22,7 @@ void shutdownRoutine() {
   std::unique_ptr<SharedState> state = takeSharedState();
   if (!state) return;
   state->currentDraftName.clear();
+  state->currentOutputName.clear();
   state->settingsPath.clear();
   state->tableHit = {};
   state->draftHit = {};

@@ -23,8 +23,14 @@ int saveStyle() {
   return mainWindow().comboBox(kSaveStyleList).selection();
 }
 
+// The name the files of the draft read last take.
+const std::string& outputName() {
+  const SharedState& state = sharedState();
+  return state.currentOutputName.empty() ? state.currentDraftName : state.currentOutputName;
+}
+
 gui::SaveFileRequest saveAsRequest(int style) {
-  const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
+  const SaveAsOffer offer = saveAsOffer(outputName(), style);
   return {offer.filterDescription + "|" + offer.filterPattern, offer.defaultExtension,
           offer.fileName};
 }
@@ -33,7 +39,7 @@ gui::SaveFileRequest saveAsRequest(int style) {
 
 void saveTable() {
   const int style = saveStyle();
-  const std::string& draftName = sharedState().currentDraftName;
+  const std::string& draftName = outputName();
   const DraftSaveResult result =
       saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
                         currentExportChoices(), importedCanvas());
@@ -54,8 +60,8 @@ void saveTableAs() {
   if (path.empty()) return;
   const DraftSaveResult result =
       saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas());
-  showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
-                                     style, kAutoSaveOff, currentLocalDateTime()));
+  showStatusText(draftSaveStatusText(result, SaveKind::saveAs, outputName(), style, kAutoSaveOff,
+                                     currentLocalDateTime()));
 }
 
 void onBrowseSaveFolder() {

@@ -25,7 +25,10 @@ struct HitRecord {
 
 // The program-wide values that live from start-up to shutdown.
 struct SharedState {
-  std::string currentDraftName;
+  std::string currentDraftName;  // as the list shows it, and as the status texts name it
+  // The name the current draft's files take where it is not the draft's name: another timeline's
+  // "NAME.TIMELINE".
+  std::string currentOutputName;
   std::string settingsPath;
   HitRecord tableHit;      // item and sub-item name the current cell of the subtitle table
   CellEditGuard cellEdit;  // where the cell editor's text may be written back
