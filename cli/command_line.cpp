@@ -30,8 +30,10 @@ constexpr std::string_view kHelp =
     "  --merge-same-time    texts of different tracks with the same start and end become one\n"
     "                       cue, one line per track in track order\n"
     "  --by-track           one file per text track, named NAME.trackN.EXT\n"
+    "  --timelines          also every other live timeline of a project that keeps them in\n"
+    "                       Timelines/, each named NAME.TIMELINE.EXT (default: the main one)\n"
     "  --show-tracks        print each text track of DRAFT_FOLDER: its number, rows, captions,\n"
-    "                       texts and first words\n"
+    "                       texts and first words (for each live timeline of a project)\n"
     "  --unix               write Unix text for pipelines and Unix tools: LF line breaks (the\n"
     "                       last line too) and no byte-order mark\n"
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
@@ -40,7 +42,9 @@ constexpr std::string_view kHelp =
     "  --jobs N, -j N       read N drafts at a time (default: the number of processors; at\n"
     "                       most the number of drafts and four per processor)\n"
     "  --list               print each draft folder of DRAFTS_ROOT (default: the editor's draft\n"
-    "                       folder, on Windows and macOS) as its name, a tab and its full path\n"
+    "                       folder, on Windows and macOS) as its name, a tab and its full path;\n"
+    "                       a project of several live timelines adds a tab and the name of each,\n"
+    "                       the main one first\n"
     "  --help               print this text\n"
     "  --version            print the version\n"
     "  --                   end of the options\n"
@@ -116,6 +120,7 @@ class Parser {
     if (argument == "--merge-same-time") return sameTimeTexts(SameTimeTexts::merged), false;
     if (argument == "--by-track") return sameTimeTexts(SameTimeTexts::byTrack), false;
     if (argument == "--unix") return line_.unixText = true, false;
+    if (argument == "--timelines") return line_.allTimelines = true, false;
     for (const auto& [name, store] : valueOptions()) {
       if (argument.rfind(name, 0) != 0) continue;
       const OptionValue value = valueOf(argument, name.size(), rest);
@@ -219,6 +224,8 @@ class Parser {
       fail("-o takes exactly one draft folder");
     } else if (!line_.outputFile.empty() && line_.choices.sameTime == SameTimeTexts::byTrack) {
       fail("--by-track names its files itself: use --output-dir, not -o");
+    } else if (!line_.outputFile.empty() && line_.allTimelines) {
+      fail("--timelines names its files itself: use --output-dir, not -o");
     }
   }
 

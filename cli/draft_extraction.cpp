@@ -18,6 +18,19 @@ std::string withDraftsInside(const std::string& problem, const std::string& fold
          "; use --all";
 }
 
+// What was looked for: the root's two files as always, or a timeline's before them.
+std::string noDraftFileProblem(const std::vector<std::string>& lookedFor) {
+  const std::vector<std::string> rootFiles = {kDraftFileName, kDraftInfoFileName};
+  if (lookedFor.empty() || lookedFor == rootFiles) {
+    return std::string("no ") + kDraftFileName + " (nor " + kDraftInfoFileName + ") in the folder";
+  }
+  std::string files;
+  for (std::size_t i = 0; i < lookedFor.size(); ++i) {
+    files += (i == 0 ? "" : i + 1 == lookedFor.size() ? " nor " : ", ") + lookedFor[i];
+  }
+  return "no " + files + " in the folder";
+}
+
 // The files of the rows the choices keep, each laid out in the form asked for.
 DraftExtraction filesOf(const DraftReading& reading, const OutputForm& form) {
   const int style = saveStyleOf(form.format);
@@ -43,9 +56,7 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
   switch (reading.outcome) {
     case DraftOutcome::noFile:
       if (!folderExists(folder)) return "no such folder";
-      return withDraftsInside(
-          std::string("no ") + kDraftFileName + " (nor " + kDraftInfoFileName + ") in the folder",
-          folder);
+      return withDraftsInside(noDraftFileProblem(reading.lookedFor), folder);
     case DraftOutcome::unreadable:
       if (reading.tooLargeSize) {
         return "cannot read " + file + ": too large (" + std::to_string(reading.tooLargeSize) +
@@ -74,10 +85,10 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
 }
 
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
-                             const OutputForm& form) {
+                             const OutputForm& form, const std::string& timelineId) {
   JsonDocument document;
-  const DraftReading reading =
-      file.empty() ? readDraftFolder(folder, document) : readDraftFile(file, document);
+  const DraftReading reading = file.empty() ? readDraftTimeline(folder, timelineId, document)
+                                            : readDraftFile(file, document);
   if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
   if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
   return filesOf(reading, form);

@@ -33,10 +33,11 @@ struct OutputForm {
 };
 
 // Reads the draft in `folder` (no trailing separator) the way the program's import does, from
-// `file` when one is named (a draft_content.json or draft_info.json of the folder), and lays the
-// rows the choices keep out in `form`.
+// `file` when one is named (a draft_content.json or draft_info.json of the folder), or the
+// project's other timeline `timelineId` when one is named, and lays the rows the choices keep out
+// in `form`.
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
-                             const OutputForm& form);
+                             const OutputForm& form, const std::string& timelineId = {});
 
 // The reading's cause for giving no rows, in the words of the extractor's messages.
 std::string problemOf(const DraftReading& reading, const std::string& folder);

@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
+#include "drafts/editor_files.h"
 #include "platform/system_message.h"
 
 #include "export/export_choices.h"
@@ -94,8 +96,10 @@ std::size_t draftsInside(const std::string& folder) {
        entry.increment(error)) {
     std::error_code ignored;
     const fs::path inside = entry->path();
-    if (fs::is_directory(inside, ignored) && (fs::exists(inside / kDraftFileName, ignored) ||
-                                              fs::exists(inside / kDraftInfoFileName, ignored))) {
+    if (fs::is_directory(inside, ignored) &&
+        (fs::exists(inside / kDraftFileName, ignored) ||
+         fs::exists(inside / kDraftInfoFileName, ignored) ||
+         fs::exists(inside / kTimelinesFolderName / kProjectFileName, ignored))) {
       ++drafts;
     }
   }

@@ -33,7 +33,7 @@ bool namesAFile(const std::string& path);
 // The folder a file named by `file` is in: "." for a name without a folder.
 std::string folderOfFile(const std::string& file);
 
-// How many sub-folders of `folder` hold a draft file.
+// How many sub-folders of `folder` hold a draft file, or a project file of timelines.
 std::size_t draftsInside(const std::string& folder);
 
 // Makes the folder with the folders it needs: "" when it stands afterwards, else what is wrong,

@@ -10,6 +10,7 @@
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 #include "ordered_jobs.h"
 #include "output_refusal.h"
 #include "platform/console_output.h"
@@ -33,6 +34,7 @@ struct DraftJob {
   std::string output;        // file path, or kStandardOutput
   std::string knownProblem;  // found before reading: the draft is not read at all
   DraftExtraction result;
+  std::string timelineId = {};  // another timeline of the project; "" for the main one
 };
 
 std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
@@ -67,6 +69,27 @@ std::vector<DraftJob> namedDrafts(const CommandLine& line) {
     jobs.push_back(std::move(job));
   }
   return jobs;
+}
+
+// Each draft folder's job followed by one for each other live timeline of its project.
+std::vector<DraftJob> withOtherTimelines(std::vector<DraftJob> jobs) {
+  std::vector<DraftJob> all;
+  for (DraftJob& job : jobs) {
+    const bool project = job.file.empty() && job.knownProblem.empty() && !job.name.empty();
+    const ProjectTimelines timelines = project ? projectTimelines(job.folder) : ProjectTimelines{};
+    const std::vector<TimelineFileName> names = timelineFileNames(job.name, timelines.others);
+    const std::string folder = job.folder, subject = job.subject;
+    all.push_back(std::move(job));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      DraftJob timeline;
+      timeline.folder = folder;
+      timeline.subject = timelineRowName(subject, timelines.others[i].name);
+      timeline.name = names[i].fileName;
+      timeline.timelineId = names[i].id;
+      all.push_back(std::move(timeline));
+    }
+  }
+  return all;
 }
 
 // Gives each draft its output file (with one file per text track, the name the tracks' files are
@@ -178,6 +201,7 @@ int runExtract(const CommandLine& line) {
     }
   }
   std::vector<DraftJob> jobs = line.allDrafts ? draftsOfRoots(line, reporter) : namedDrafts(line);
+  if (line.allTimelines) jobs = withOtherTimelines(std::move(jobs));
   assignOutputs(jobs, line);
   ClaimedOutputs claimed;
   reporter.showProgress(jobs.size() > 1 && streamIsTerminal(StandardStream::error));
@@ -187,8 +211,8 @@ int runExtract(const CommandLine& line) {
         DraftJob& job = jobs[i];
         if (!job.knownProblem.empty()) return;
         const std::string thrown = problemThrownBy("cannot read the draft", [&] {
-          job.result =
-              extractDraft(job.folder, job.file, {line.format, line.unixText, line.choices});
+          job.result = extractDraft(job.folder, job.file,
+                                    {line.format, line.unixText, line.choices}, job.timelineId);
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },

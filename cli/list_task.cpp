@@ -3,6 +3,7 @@
 #include "default_drafts_root.h"
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
+#include "drafts/draft_timelines.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
 #include "reporter.h"
@@ -60,10 +61,20 @@ std::string listField(const std::string& text) {
 
 }  // namespace
 
+// A project of several live timelines names them after the path, the main one first.
+std::string timelineFields(const std::string& draftFolder) {
+  const ProjectTimelines project = projectTimelines(draftFolder);
+  if (project.others.empty()) return {};
+  std::string fields = '\t' + listField(project.main ? project.main->name : std::string());
+  for (const DraftTimeline& timeline : project.others) fields += '\t' + listField(timeline.name);
+  return fields;
+}
+
 std::string draftListText(const std::string& folderText) {
   std::string text;
   for (const DraftFolder& draft : listDraftFolders(folderText)) {
-    text += listField(draft.name) + '\t' + listField(draft.path) + '\n';
+    text +=
+        listField(draft.name) + '\t' + listField(draft.path) + timelineFields(draft.path) + '\n';
   }
   return text;
 }

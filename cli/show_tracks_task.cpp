@@ -2,6 +2,7 @@
 
 #include "draft_extraction.h"
 #include "draft_paths.h"
+#include "drafts/draft_timelines.h"
 #include "export/track_summary.h"
 #include "json/json_document.h"
 #include "platform/console_output.h"
@@ -23,13 +24,24 @@ int runShowTracks(const CommandLine& line) {
   Reporter reporter;
   const std::string& operand = line.operands.front();
   const std::string folder = withoutTrailingSeparators(operand);
-  JsonDocument document;
-  const DraftReading reading = readDraftFolder(folder, document);
-  if (reading.outcome != DraftOutcome::rowsRead) {
-    reporter.problem(operand, problemOf(reading, folder));
-    return 1;
+  const ProjectTimelines project = projectTimelines(folder);
+  const std::string mainName = project.main ? project.main->name : std::string();
+  std::vector<DraftTimeline> timelines{{"", mainName, 0}};
+  timelines.insert(timelines.end(), project.others.begin(), project.others.end());
+  std::string text;
+  for (const DraftTimeline& timeline : timelines) {
+    JsonDocument document;
+    const DraftReading reading = readDraftTimeline(folder, timeline.id, document);
+    const std::string heading = timelines.size() > 1 ? "timeline\t" + timeline.name + '\n' : "";
+    if (reading.outcome != DraftOutcome::rowsRead) {
+      reporter.problem(timeline.id.empty() ? operand : timelineRowName(operand, timeline.name),
+                       problemOf(reading, folder));
+    } else {
+      text += (text.empty() ? "" : "\n") + heading + trackListText(reading.rows);
+    }
   }
-  return writeToStream(StandardStream::output, trackListText(reading.rows)) ? 0 : 1;
+  const bool written = text.empty() || writeToStream(StandardStream::output, text);
+  return written && !reporter.anyProblem() ? 0 : 1;
 }
 
 }  // namespace talvoren::cli

@@ -8,7 +8,9 @@
 
 namespace talvoren::cli {
 
-// Prints the text tracks of the command line's one draft; the process's exit code.
+// Prints the text tracks of the command line's one draft, or for a project of several live
+// timelines those of each, under a line "timeline<tab>NAME", the main one first, parted by an
+// empty line; the process's exit code.
 int runShowTracks(const CommandLine& line);
 
 // A header line, then a line per text track: its number, rows, captions, texts and first words,

@@ -65,7 +65,7 @@ void DraftBatchSave::writeReport(const std::vector<std::string>& report, BatchOu
 void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
                              std::vector<std::string>& report) {
   JsonDocument document;
-  const DraftReading reading = readDraftFolder(draft.path, document);
+  const DraftReading reading = readDraftTimeline(draft.path, draft.timelineId, document);
   if (reading.rows.empty()) {
     ++outcome.unreadable;
     report.push_back(batchUnreadableLine(draft.name, reading));

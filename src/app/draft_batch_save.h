@@ -16,10 +16,12 @@
 
 namespace talvoren::app {
 
-// A draft to save in a batch: its name (the file's name) and its folder.
+// A draft to save in a batch: its name (the file's name), its folder, and for another timeline of
+// a project its id.
 struct BatchDraft {
   std::string name;
   std::string path;
+  std::string timelineId;
 };
 
 // Saves drafts one after the other on a thread of its own, which is handed everything it needs

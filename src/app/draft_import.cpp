@@ -51,13 +51,14 @@ void focusFirstRow() {
   table.focus();
 }
 
-// The rows of the draft in `folder`, shown with the outcome in the status bar.
-bool readIntoTable(const std::string& folder) {
+// The rows of the draft in `folder`, or of its project's timeline `timelineId`, shown with the
+// outcome in the status bar.
+bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   gui::StatusBar& bar = mainWindow().statusBar(kStatusBar);
   showRows({});
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
-  DraftReading reading = readDraftFolder(folder, *state.json);
+  DraftReading reading = readDraftTimeline(folder, timelineId, *state.json);
   // A new table: the files earlier ones wrote are no longer its own.
   state.tableWrites.clear();
   state.draftFile = readFilePath(folder, reading);
@@ -74,8 +75,8 @@ bool readIntoTable(const std::string& folder) {
 
 }  // namespace
 
-bool importDraft(const std::string& folder) {
-  if (!readIntoTable(folder)) return false;
+bool importDraft(const std::string& folder, const std::string& timelineId) {
+  if (!readIntoTable(folder, timelineId)) return false;
   focusFirstRow();
   return true;
 }

@@ -28,7 +28,8 @@ bool batchRunning() {
 std::vector<BatchDraft> selectedDrafts(const gui::ReportList& list) {
   std::vector<BatchDraft> drafts;
   for (int row : list.selectedRows()) {
-    if (const ListedDraft* draft = draftInRow(row)) drafts.push_back({draft->name, draft->path});
+    if (const ListedDraft* draft = draftInRow(row))
+      drafts.push_back({outputNameOf(*draft), draft->path, draft->timelineId});
   }
   return drafts;
 }

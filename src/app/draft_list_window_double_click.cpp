@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
 #include "app/shared_state.h"
+#include "drafts/listed_draft.h"
 
 namespace talvoren::app {
 
@@ -20,19 +21,21 @@ void openDraft(int row) {
   const ListedDraft* draft = draftInRow(row);
   if (!draft) return;
   // Copied: the listing may replace the rows while the question is open or the import runs.
-  const std::string name = draft->name;
-  const std::string folder = draft->path;
+  const std::string name = draft->name, outputName = draft->outputName;
+  const std::string folder = draft->path, timelineId = draft->timelineId;
+  const std::string rowKey = draftRowKey(*draft);
   if (!mayReplaceTable()) {
     // The press that asked selected the row it was on; the table still shows the other draft.
     selectShownDraftRow();
     return;
   }
   sharedState().currentDraftName = name;
-  sharedState().currentDraftPath = folder;
+  sharedState().currentOutputName = outputName;
+  sharedState().currentDraftRowKey = rowKey;
   selectShownDraftRow();
   // A draft that gave no rows is never saved: its file may hold the subtitles of an earlier
   // version, and the status bar keeps the reason.
-  if (importDraft(folder)) saveAfterImport();
+  if (importDraft(folder, timelineId)) saveAfterImport();
 }
 
 }  // namespace

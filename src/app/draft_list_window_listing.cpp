@@ -37,22 +37,22 @@ gui::ReportList* draftListControl() {
   return window && window->isLoaded() ? &window->reportList(kDraftList) : nullptr;
 }
 
-// The owner-data list selects rows by their place: the selected drafts, known by their paths,
+// The owner-data list selects rows by their place: the selected drafts, known by their keys,
 // are selected again in their new places.
 void reorderKeepingSelection(gui::ReportList& list, const std::function<void()>& reorder) {
   std::unordered_set<std::string> selected;
   for (int row : list.selectedRows()) {
-    if (const ListedDraft* draft = draftInRow(row)) selected.insert(draft->path);
+    if (const ListedDraft* draft = draftInRow(row)) selected.insert(draftRowKey(*draft));
   }
   const ListedDraft* focusedDraft = draftInRow(list.focusedRow());
-  const std::string focused = focusedDraft ? focusedDraft->path : std::string();
+  const std::string focused = focusedDraft ? draftRowKey(*focusedDraft) : std::string();
   reorder();
   std::vector<int> rows;
   int focusedRow = -1;
   const std::vector<ListedDraft>& drafts = listed().drafts;
   for (size_t row = 0; row < drafts.size(); ++row) {
-    if (selected.contains(drafts[row].path)) rows.push_back(static_cast<int>(row));
-    if (!focused.empty() && drafts[row].path == focused) focusedRow = static_cast<int>(row);
+    if (selected.contains(draftRowKey(drafts[row]))) rows.push_back(static_cast<int>(row));
+    if (!focused.empty() && draftRowKey(drafts[row]) == focused) focusedRow = static_cast<int>(row);
   }
   list.setRowCount(static_cast<int>(drafts.size()));
   list.selectRows(rows, focusedRow);
@@ -84,12 +84,12 @@ std::string draftCell(int row, int column) {
   }
 }
 
-// The marks of the second round, found by path: the user may have sorted the rows meanwhile.
+// The marks of the second round, found by key: the user may have sorted the rows meanwhile.
 void addMarks(DraftListing::Batch batch) {
   std::unordered_map<std::string, DraftMark> marks;
-  for (const ListedDraft& draft : batch) marks.emplace(draft.path, draft.mark);
+  for (const ListedDraft& draft : batch) marks.emplace(draftRowKey(draft), draft.mark);
   for (ListedDraft& draft : listed().drafts) {
-    const auto found = marks.find(draft.path);
+    const auto found = marks.find(draftRowKey(draft));
     if (found != marks.end()) draft.mark = found->second;
   }
   if (gui::ReportList* list = draftListControl())
@@ -101,12 +101,12 @@ void takeIncomingDrafts() {
   gui::ReportList* list = draftListControl();
   if (!list) return;
   std::unordered_map<std::string, DraftMark> oldMarks;
-  for (const ListedDraft& draft : listed().drafts) oldMarks.emplace(draft.path, draft.mark);
+  for (const ListedDraft& draft : listed().drafts) oldMarks.emplace(draftRowKey(draft), draft.mark);
   reorderKeepingSelection(*list, [&] {
     listed().drafts = std::move(listed().incoming);
     listed().incoming.clear();
     for (ListedDraft& draft : listed().drafts) {
-      const auto found = oldMarks.find(draft.path);
+      const auto found = oldMarks.find(draftRowKey(draft));
       if (found != oldMarks.end()) draft.mark = found->second;
     }
     sortDrafts(listed().drafts, listed().order);
@@ -172,11 +172,11 @@ const ListedDraft* draftInRow(int row) {
 
 void selectShownDraftRow() {
   gui::ReportList* list = draftListControl();
-  const std::string& shown = sharedState().currentDraftPath;
+  const std::string& shown = sharedState().currentDraftRowKey;
   if (!list || shown.empty()) return;
   const std::vector<ListedDraft>& drafts = listed().drafts;
   for (size_t row = 0; row < drafts.size(); ++row) {
-    if (drafts[row].path != shown) continue;
+    if (draftRowKey(drafts[row]) != shown) continue;
     list->selectRows({static_cast<int>(row)}, static_cast<int>(row));
     return;
   }

@@ -53,7 +53,7 @@ bool DraftListing::handOverInBatches(Batch& drafts, const Marker& mark) {
     const auto begin = drafts.begin() + static_cast<std::ptrdiff_t>(first);
     const auto end =
         drafts.begin() + static_cast<std::ptrdiff_t>(std::min(first + kBatchSize, drafts.size()));
-    if (mark) std::for_each(begin, end, [&](ListedDraft& draft) { draft.mark = mark(draft.path); });
+    if (mark) std::for_each(begin, end, [&](ListedDraft& draft) { draft.mark = mark(draft); });
     if (!handOver({Batch(begin, end), static_cast<bool>(mark)})) return false;
   }
   return true;

@@ -27,7 +27,7 @@ namespace talvoren::app {
 class DraftListing {
  public:
   using Batch = std::vector<ListedDraft>;
-  using Marker = std::function<DraftMark(const std::string& draftFolder)>;
+  using Marker = std::function<DraftMark(const ListedDraft& draft)>;
   // `mark` may be empty: the drafts listed then keep the marks `list` gave them.
   struct Lister {
     std::function<std::vector<ListedDraft>(const std::string& folder)> list;

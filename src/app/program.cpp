@@ -22,7 +22,8 @@ void shutdownRoutine() {
   std::unique_ptr<SharedState> state = takeSharedState();
   if (!state) return;
   state->currentDraftName.clear();
-  state->currentDraftPath.clear();
+  state->currentOutputName.clear();
+  state->currentDraftRowKey.clear();
   state->settingsPath.clear();
   state->tableHit = {};
   state->draftHit = {};

@@ -25,8 +25,14 @@ int saveStyle() {
   return mainWindow().comboBox(kSaveStyleList).selection();
 }
 
+// The name the files of the draft read last take.
+const std::string& outputName() {
+  const SharedState& state = sharedState();
+  return state.currentOutputName.empty() ? state.currentDraftName : state.currentOutputName;
+}
+
 gui::SaveFileRequest saveAsRequest(int style) {
-  const SaveAsOffer offer = saveAsOffer(sharedState().currentDraftName, style);
+  const SaveAsOffer offer = saveAsOffer(outputName(), style);
   return {offer.filter, offer.defaultExtension, offer.fileName,
           mainWindow().edit(kSaveFolderBox).text()};
 }
@@ -35,7 +41,7 @@ void saveTableIntoFolder(bool unasked) {
   writeOpenEdit();
   const int style = saveStyle();
   SharedState& state = sharedState();
-  const std::string& draftName = state.currentDraftName;
+  const std::string& draftName = outputName();
   const DraftSaveResult result = saveDraftToFolder(
       mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
       currentExportChoices(), importedCanvas(), {unasked, state.draftFile, &state.tableWrites});
@@ -71,8 +77,8 @@ void saveTableAs() {
       saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(),
                   {false, state.draftFile, &state.tableWrites});
   noteTableSaved(result);
-  showStatusText(draftSaveStatusText(result, SaveKind::saveAs, sharedState().currentDraftName,
-                                     style, kAutoSaveOff, currentLocalDateTime()));
+  showStatusText(draftSaveStatusText(result, SaveKind::saveAs, outputName(), style, kAutoSaveOff,
+                                     currentLocalDateTime()));
 }
 
 void onBrowseSaveFolder() {

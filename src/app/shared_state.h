@@ -27,8 +27,11 @@ struct HitRecord {
 
 // The program-wide values that live from start-up to shutdown.
 struct SharedState {
-  std::string currentDraftName;
-  std::string currentDraftPath;  // the folder of the draft the table shows
+  std::string currentDraftName;  // as the list shows it, and as the status texts name it
+  // The name the current draft's files take where it is not the draft's name: another timeline's
+  // "NAME.TIMELINE".
+  std::string currentOutputName;
+  std::string currentDraftRowKey;  // the draft list's key of the draft the table shows
   std::string settingsPath;
   HitRecord tableHit;      // the subtitle table's cell under the last double-click
   CellEditGuard cellEdit;  // where the cell editor's text may be written back

@@ -7,6 +7,7 @@
 #include "drafts/draft_facts_of_bytes.h"
 #include "drafts/draft_facts_of_tree.h"
 #include "drafts/draft_rows.h"
+#include "drafts/draft_timelines.h"
 #include "drafts/encryption_guess.h"
 #include "json/json_document.h"
 #include "json/json_view.h"
@@ -17,12 +18,6 @@
 
 namespace talvoren {
 namespace {
-
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
 
 void pass(const ReadingProbe& probe, ReadingStep step) {
   if (probe) probe(step);
@@ -41,17 +36,21 @@ DraftReading tooLarge(uint64_t size) {
   return reading;
 }
 
-// The draft file of the folder: draft_content.json, or draft_info.json when there is none.
+// The draft file of the folder: the first of the candidates that exists, by its path relative to
+// the folder too, as the messages name it.
 struct DraftFile {
   std::string path;
   FileViewResult file;
+  std::string relative;
 };
 
-DraftFile draftFile(const std::string& folder) {
-  DraftFile draft{draftFilePath(folder), viewWholeFile(draftFilePath(folder), kLargestJsonText)};
-  if (draft.file.status != FileReadStatus::missing) return draft;
-  draft.path = draftInfoFilePath(folder);
-  draft.file = viewWholeFile(draft.path, kLargestJsonText);
+DraftFile draftFile(const std::string& folder, const std::vector<std::string>& candidates) {
+  DraftFile draft;
+  for (const std::string& relative : candidates) {
+    draft = {pathInDraft(folder, relative),
+             viewWholeFile(pathInDraft(folder, relative), kLargestJsonText), relative};
+    if (draft.file.status != FileReadStatus::missing) break;
+  }
   return draft;
 }
 
@@ -121,11 +120,11 @@ DraftReading outOfMemory(JsonDocument& document) {
 }  // namespace
 
 std::string draftFilePath(const std::string& folder) {
-  return folder + kSeparator + kDraftFileName;
+  return pathInDraft(folder, kDraftFileName);
 }
 
 std::string draftInfoFilePath(const std::string& folder) {
-  return folder + kSeparator + kDraftInfoFileName;
+  return pathInDraft(folder, kDraftInfoFileName);
 }
 
 std::string readFilePath(const std::string& folder, const DraftReading& reading) {
@@ -140,13 +139,13 @@ std::string fileNameOf(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-// `path` is set to the file read.
+// `relative` is set to the name of the file read.
 DraftReading readDraftAgainIfChanged(const std::function<DraftFile()>& open, JsonDocument& document,
-                                     const ReadingProbe& probe, std::string& path) {
+                                     const ReadingProbe& probe, std::string& relative) {
   try {
     for (int reads = 1;; ++reads) {
       const DraftFile draft = open();
-      path = draft.path;
+      relative = draft.relative;
       const FileViewResult& file = draft.file;
       pass(probe, ReadingStep::fileRead);
       if (file.status == FileReadStatus::read) {
@@ -172,9 +171,16 @@ DraftReading readDraftAgainIfChanged(const std::function<DraftFile()>& open, Jso
 
 DraftReading readDraft(const std::function<DraftFile()>& open, JsonDocument& document,
                        const ReadingProbe& probe) {
-  std::string path;
-  DraftReading reading = readDraftAgainIfChanged(open, document, probe, path);
-  reading.fileName = path.empty() ? kDraftFileName : fileNameOf(path);
+  std::string relative;
+  DraftReading reading = readDraftAgainIfChanged(open, document, probe, relative);
+  if (!relative.empty()) reading.fileName = relative;
+  return reading;
+}
+
+DraftReading readDraftCandidates(const std::string& folder, std::vector<std::string> candidates,
+                                 JsonDocument& document, const ReadingProbe& probe) {
+  DraftReading reading = readDraft([&] { return draftFile(folder, candidates); }, document, probe);
+  if (reading.outcome == DraftOutcome::noFile) reading.lookedFor = std::move(candidates);
   return reading;
 }
 
@@ -182,14 +188,19 @@ DraftReading readDraft(const std::function<DraftFile()>& open, JsonDocument& doc
 
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe) {
-  return readDraft([&] { return draftFile(folder); }, document, probe);
+  return readDraftCandidates(folder, draftFileCandidates(folder), document, probe);
+}
+
+DraftReading readDraftTimeline(const std::string& folder, const std::string& timelineId,
+                               JsonDocument& document) {
+  return readDraftCandidates(folder, draftFileCandidates(folder, timelineId), document, {});
 }
 
 DraftReading readDraftFile(const std::string& file, JsonDocument& document,
                            const ReadingProbe& probe) {
   return readDraft(
       [&] {
-        return DraftFile{file, viewWholeFile(file, kLargestJsonText)};
+        return DraftFile{file, viewWholeFile(file, kLargestJsonText), fileNameOf(file)};
       },
       document, probe);
 }

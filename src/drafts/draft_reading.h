@@ -41,8 +41,11 @@ struct DraftReading {
   DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
-  // Which of the draft files was read (see below), for the messages that name it.
+  // Which draft file was read, for the messages that name it: its path relative to the draft
+  // folder ("draft_info.json", "Timelines/T1/draft_info.json").
   std::string fileName = kDraftFileName;
+  // For noFile: the draft files looked for, relative to the draft folder, in order.
+  std::vector<std::string> lookedFor = {};
 };
 
 // The draft_content.json of a draft folder (given without a trailing separator).
@@ -57,13 +60,19 @@ std::string readFilePath(const std::string& folder, const DraftReading& reading)
 enum class ReadingStep { fileRead, textLoaded, factsTaken, rowsMade };
 using ReadingProbe = std::function<void(ReadingStep)>;
 
-// Reads the draft in `folder` into rows. A draft file that another program writes while it is read
-// (the editor saving) is read once more; what is read is never a mix of two versions. Most drafts
-// are read in one pass over their text; only a text that pass leaves (a broken one, a field of an
-// unusual kind) is loaded into `document`, which is then left holding that draft. Otherwise the
-// document is left holding no value. Never throws.
+// Reads the draft in `folder` into rows: the main timeline's draft file where the folder is a
+// project of timelines, else the root's (see draftFileCandidates). A draft file that another
+// program writes while it is read (the editor saving) is read once more; what is read is never a
+// mix of two versions. Most drafts are read in one pass over their text; only a text that pass
+// leaves (a broken one, a field of an unusual kind) is loaded into `document`, which is then left
+// holding that draft. Otherwise the document is left holding no value. Never throws.
 DraftReading readDraftFolder(const std::string& folder, JsonDocument& document,
                              const ReadingProbe& probe = {});
+
+// The same for another timeline of the project in `folder`, named by its id: its own draft file.
+// An empty id reads the draft as readDraftFolder does.
+DraftReading readDraftTimeline(const std::string& folder, const std::string& timelineId,
+                               JsonDocument& document);
 
 // The same from one draft file named by its path (a draft_content.json or a draft_info.json).
 DraftReading readDraftFile(const std::string& file, JsonDocument& document,

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
+#include "drafts/editor_files.h"
 #include "drafts/encryption_guess.h"
 #include "platform/file_bytes.h"
 #include "platform/file_times.h"
@@ -65,16 +68,52 @@ std::string shownDraftName(const ListedDraft& draft) {
   return draft.name + std::string(draftMarkText(draft.mark));
 }
 
-ListedDraft datedDraft(const DraftFolder& folder) {
-  std::optional<int64_t> time = lastWriteSeconds(draftFilePath(folder.path));
-  if (!time) time = lastWriteSeconds(draftInfoFilePath(folder.path));
-  if (!time) time = lastWriteSeconds(folder.path);
-  return {folder.name, folder.path, time.value_or(0)};
+std::string outputNameOf(const ListedDraft& draft) {
+  return draft.outputName.empty() ? draft.name : draft.outputName;
 }
 
-DraftMark draftMarkOf(const std::string& folder) {
-  for (const std::string& file : {draftFilePath(folder), draftInfoFilePath(folder)}) {
-    const FileContents start = readFileStart(file, kMarkSampleSize);
+std::string draftRowKey(const ListedDraft& draft) {
+  return draft.timelineId.empty() ? draft.path : draft.path + '\0' + draft.timelineId;
+}
+
+namespace {
+
+int64_t lastChangeOf(const std::string& folder, const std::vector<std::string>& candidates,
+                     const std::string& fallback) {
+  for (const std::string& file : candidates) {
+    if (const std::optional<int64_t> time = lastWriteSeconds(pathInDraft(folder, file)))
+      return *time;
+  }
+  return lastWriteSeconds(fallback).value_or(0);
+}
+
+}  // namespace
+
+ListedDraft datedDraft(const DraftFolder& folder) {
+  return {folder.name, folder.path,
+          lastChangeOf(folder.path, draftFileCandidates(folder.path), folder.path)};
+}
+
+std::vector<ListedDraft> datedDraftRows(const DraftFolder& folder) {
+  const ProjectTimelines project = projectTimelines(folder.path);
+  std::vector<ListedDraft> rows{
+      {folder.name, folder.path,
+       lastChangeOf(folder.path, draftFileCandidatesOf(project), folder.path)}};
+  const std::vector<TimelineFileName> fileNames = timelineFileNames(folder.name, project.others);
+  for (std::size_t i = 0; i < project.others.size(); ++i) {
+    const DraftTimeline& timeline = project.others[i];
+    const std::string own = pathInDraft(
+        folder.path, std::string(kTimelinesFolderName) + kRelativeSeparator + timeline.id);
+    rows.push_back({timelineRowName(folder.name, timeline.name), folder.path,
+                    lastChangeOf(folder.path, draftFileCandidatesOf({}, timeline.id), own),
+                    DraftMark::none, timeline.id, fileNames[i].fileName});
+  }
+  return rows;
+}
+
+DraftMark draftMarkOf(const ListedDraft& draft) {
+  for (const std::string& file : draftFileCandidates(draft.path, draft.timelineId)) {
+    const FileContents start = readFileStart(pathInDraft(draft.path, file), kMarkSampleSize);
     if (start.status == FileReadStatus::missing) continue;
     return start.status == FileReadStatus::read ? markOfDraftStart(start.bytes)
                                                 : DraftMark::unreadable;
@@ -84,7 +123,7 @@ DraftMark draftMarkOf(const std::string& folder) {
 
 ListedDraft describeDraft(const DraftFolder& folder) {
   ListedDraft draft = datedDraft(folder);
-  draft.mark = draftMarkOf(folder.path);
+  draft.mark = draftMarkOf(draft);
   return draft;
 }
 
@@ -101,8 +140,11 @@ DraftOrder orderAfterHeaderClick(DraftOrder current, int column) {
 
 std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText) {
   std::vector<ListedDraft> drafts;
-  for (const DraftFolder& folder : listDraftFolders(folderText))
-    drafts.push_back(datedDraft(folder));
+  for (const DraftFolder& folder : listDraftFolders(folderText)) {
+    std::vector<ListedDraft> rows = datedDraftRows(folder);
+    drafts.insert(drafts.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+  }
   sortDrafts(drafts, {});
   return drafts;
 }

@@ -14,13 +14,22 @@ namespace talvoren {
 // draft file that starts as JSON text does (whether it has subtitles is not known before reading).
 enum class DraftMark { none, noFile, unreadable, empty, notUtf8, encrypted, notJson };
 
-// A draft as the draft list shows it: its folder, when it last changed, and its mark.
+// A draft as the draft list shows it: its folder, when it last changed, and its mark. A project
+// of several live timelines is one row for its main document and one for each other timeline.
 struct ListedDraft {
-  std::string name;        // the folder's name, which is also the draft's name
-  std::string path;        // the folder text followed by the name
+  std::string name;        // the folder's name, which is also the draft's; "NAME · TIMELINE"
+  std::string path;        // the folder text followed by the folder's name
   int64_t lastChange = 0;  // seconds since 1970-01-01 UTC; 0 when the system would not say
   DraftMark mark = DraftMark::none;
+  std::string timelineId = {};  // another timeline's; "" for the main document
+  std::string outputName =
+      {};  // another timeline's files' name, "NAME.TIMELINE"; "" for the main's
 };
+
+// The name the draft's files take: the draft's name, or that of the timeline's files.
+std::string outputNameOf(const ListedDraft& draft);
+// What tells the rows apart, the draft's folder being the same for all its timelines.
+std::string draftRowKey(const ListedDraft& draft);
 
 // How many bytes of a draft file decide its mark: a small read, so that listing stays fast.
 inline constexpr std::size_t kMarkSampleSize = 4096;
@@ -34,12 +43,16 @@ std::string_view draftMarkText(DraftMark mark);
 // The name as the list shows it: the draft's name and its mark.
 std::string shownDraftName(const ListedDraft& draft);
 
-// When the draft last changed: the time of its draft file (draft_content.json, else
-// draft_info.json), else of its folder. Asked of the file system's entries: no file is opened.
+// When the draft last changed: the time of the draft file it is read from (see
+// draftFileCandidates), else of its folder. Asked of the file system's entries and of the
+// project's small project.json: no draft file is opened.
 ListedDraft datedDraft(const DraftFolder& folder);
-// The mark of the draft in `folder`, from the first bytes of that same draft file: one small read.
-DraftMark draftMarkOf(const std::string& folder);
-// Both.
+// The rows of a draft folder, dated so: the draft, and each other live timeline of its project
+// (dated by its own draft file, else by its folder's).
+std::vector<ListedDraft> datedDraftRows(const DraftFolder& folder);
+// The mark of a row, from the first bytes of that same draft file: one small read.
+DraftMark draftMarkOf(const ListedDraft& draft);
+// The draft dated and marked.
 ListedDraft describeDraft(const DraftFolder& folder);
 
 // The order of the list: by one of its columns (0 name, 1 path, 2 last change), either way.

@@ -1,0 +1,180 @@
+#include "drafts/draft_timelines.h"
+
+#include <algorithm>
+#include <set>
+
+#include "drafts/draft_reading.h"
+#include "drafts/editor_files.h"
+#include "json/json_view.h"
+#include "platform/file_bytes.h"
+#include "platform/file_write.h"
+
+namespace talvoren {
+namespace {
+
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+// A project file is a few hundred bytes; one that is not is no project file of the editor's.
+constexpr uint64_t kLargestProjectFile = 1 << 20;
+
+std::string relativeName(std::initializer_list<std::string_view> parts) {
+  std::string name;
+  for (const std::string_view part : parts) {
+    if (!name.empty()) name += kRelativeSeparator;
+    name += part;
+  }
+  return name;
+}
+
+// An id that names one folder inside Timelines and nothing outside it.
+bool isFolderId(std::string_view id) {
+  return !id.empty() && id != "." && id != ".." && id.find_first_of("/\\:") == std::string::npos &&
+         id.find('\0') == std::string::npos;
+}
+
+std::string textOf(const JsonView& view, JsonView::Node value) {
+  std::string_view text;
+  return view.stringView(value, text) ? std::string(text) : std::string();
+}
+
+bool markedDeleted(const JsonView& view, JsonView::Node timeline) {
+  const JsonView::Node deleted = view.member(timeline, "is_marked_delete");
+  return deleted && !view.isNull(deleted) && view.text(deleted) == "true";
+}
+
+char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+std::string lowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::ranges::transform(lower, lower.begin(), [](char c) { return lowerAscii(c); });
+  return lower;
+}
+
+// Windows refuses these in a file name, and drops dots and blanks at its end.
+std::string fitForFileName(std::string_view name) {
+  std::string fit;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool refused = byte < 0x20 || byte == 0x7F ||
+                         std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+    fit += refused ? '_' : c;
+  }
+  const std::size_t start = fit.find_first_not_of(' ');
+  const std::size_t end = fit.find_last_not_of(". ");
+  return start == std::string::npos || end == std::string::npos || end < start
+             ? std::string()
+             : fit.substr(start, end - start + 1);
+}
+
+// "track2" would stand where a file of one text track stands ("NAME.track2.srt").
+bool readsAsTrackFile(std::string_view name) {
+  const std::string lower = lowerAscii(name);
+  return lower.size() > 5 && lower.starts_with("track") &&
+         lower.find_first_not_of("0123456789", 5) == std::string::npos;
+}
+
+}  // namespace
+
+ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
+  ProjectTimelines project;
+  JsonScratch scratch;
+  const std::optional<JsonView> parsed = scratch.parse(projectJson);
+  if (!parsed || !parsed->isObject(parsed->root())) return project;
+  const JsonView& view = *parsed;
+  std::string mainId = textOf(view, view.member(view.root(), "main_timeline_id"));
+  if (mainId.empty()) mainId = textOf(view, view.member(view.root(), "id"));
+  if (!isFolderId(mainId)) return project;
+  const JsonView::Node timelines = view.member(view.root(), "timelines");
+  bool mainDeleted = false;
+  std::optional<DraftTimeline> listedMain;
+  for (uint32_t i = 0; i < view.count(timelines); ++i) {
+    const JsonView::Node timeline = view.element(timelines, i);
+    DraftTimeline entry{textOf(view, view.member(timeline, "id")),
+                        textOf(view, view.member(timeline, "name")), static_cast<int>(i) + 1};
+    if (entry.id == mainId) {
+      mainDeleted = mainDeleted || markedDeleted(view, timeline);
+      if (!listedMain) listedMain = entry;
+      continue;
+    }
+    if (!view.isObject(timeline) || !isFolderId(entry.id) || markedDeleted(view, timeline))
+      continue;
+    const bool seen = std::ranges::any_of(
+        project.others, [&](const DraftTimeline& other) { return other.id == entry.id; });
+    if (!seen) project.others.push_back(std::move(entry));
+  }
+  if (!mainDeleted) project.main = listedMain ? *listedMain : DraftTimeline{mainId, {}, 0};
+  return project;
+}
+
+std::string pathInDraft(const std::string& draftFolder, const std::string& relative) {
+  std::string path = draftFolder + kSeparator + relative;
+  std::ranges::replace(path.begin() + static_cast<std::ptrdiff_t>(draftFolder.size()), path.end(),
+                       kRelativeSeparator, kSeparator);
+  return path;
+}
+
+ProjectTimelines projectTimelines(const std::string& draftFolder) {
+  const FileContents file = readWholeFile(
+      pathInDraft(draftFolder, relativeName({kTimelinesFolderName, kProjectFileName})),
+      kLargestProjectFile);
+  if (file.status != FileReadStatus::read) return {};
+  ProjectTimelines project = projectTimelinesOfText(file.bytes);
+  std::erase_if(project.others, [&](const DraftTimeline& timeline) {
+    return !folderExists(
+        pathInDraft(draftFolder, relativeName({kTimelinesFolderName, timeline.id})));
+  });
+  return project;
+}
+
+std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
+                                             const std::string& timelineId) {
+  // Another timeline's files are known without the project file.
+  return draftFileCandidatesOf(
+      timelineId.empty() ? projectTimelines(draftFolder) : ProjectTimelines{}, timelineId);
+}
+
+std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
+                                               const std::string& timelineId) {
+  std::vector<std::string> candidates;
+  const auto addTimeline = [&](const std::string& id) {
+    for (const char* file : {kDraftFileName, kDraftInfoFileName})
+      candidates.push_back(relativeName({kTimelinesFolderName, id, file}));
+  };
+  if (!timelineId.empty()) {
+    if (isFolderId(timelineId)) addTimeline(timelineId);
+    return candidates;
+  }
+  if (project.main) addTimeline(project.main->id);
+  candidates.insert(candidates.end(), {kDraftFileName, kDraftInfoFileName});
+  return candidates;
+}
+
+std::string timelineRowName(std::string_view draftName, std::string_view timelineName) {
+  return std::string(draftName) + " · " + std::string(timelineName);
+}
+
+std::vector<TimelineFileName> timelineFileNames(std::string_view draftName,
+                                                const std::vector<DraftTimeline>& others) {
+  std::vector<TimelineFileName> names;
+  std::set<std::string> taken;
+  for (const DraftTimeline& timeline : others) {
+    std::string name = fitForFileName(timeline.name);
+    const std::string place = std::to_string(timeline.place);
+    if (name.empty()) {
+      name = place;
+    } else if (readsAsTrackFile(name) || taken.contains(lowerAscii(name))) {
+      name += " (" + place + ")";
+    }
+    taken.insert(lowerAscii(name));
+    names.push_back({timeline.id, std::string(draftName) + "." + name});
+  }
+  return names;
+}
+
+}  // namespace talvoren

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talvoren {
+
+// Current editors keep a project's live documents in a timeline folder: Timelines/<id>/ holds
+// each timeline's draft file, and Timelines/project.json names them and the main one. A draft file
+// at the draft folder's root is then only a copy the editor makes again when the project opens.
+inline constexpr char kProjectFileName[] = "project.json";
+
+// The separator of the file names relative to a draft folder that messages show: one on every
+// system, as the editor's own documents name these places.
+inline constexpr char kRelativeSeparator = '/';
+
+struct DraftTimeline {
+  std::string id;    // also the name of its folder under Timelines
+  std::string name;  // as the editor shows it
+  int place = 0;     // 1-based, in project.json's list (deleted timelines counted)
+};
+
+// What project.json says of the timelines. Only timelines whose id can name a folder of their own
+// under Timelines count: nothing else in the folder is ever read.
+struct ProjectTimelines {
+  // The timeline whose document is the draft: "main_timeline_id", else "id"; nothing when the
+  // file is missing, broken, not an object, names none, or marks it deleted.
+  std::optional<DraftTimeline> main;
+  // Every other timeline not marked deleted, in the file's order.
+  std::vector<DraftTimeline> others;
+};
+
+// project.json's text read.
+ProjectTimelines projectTimelinesOfText(std::string_view projectJson);
+// The draft folder's Timelines/project.json read; only those of `others` whose folder exists.
+ProjectTimelines projectTimelines(const std::string& draftFolder);
+
+// The draft files that may hold a timeline's document, relative to the draft folder, in the order
+// they are looked for: the first that exists is the draft. For the main document (`timelineId`
+// empty): the main timeline's draft_content.json and draft_info.json where project.json names
+// one, then the root's two as in projects of one document. For another timeline: its own two.
+std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
+                                             const std::string& timelineId = {});
+// The same for a project already read.
+std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
+                                               const std::string& timelineId = {});
+
+// A path relative to the draft folder joined to it with the system's separator.
+std::string pathInDraft(const std::string& draftFolder, const std::string& relative);
+
+// The rows of the draft list and the extractor's extra files: the name the row shows for another
+// timeline, "NAME · TIMELINE", and the name its files take, "NAME.TIMELINE" (the timeline's name
+// made fit for a file name; a name met before, empty, or read as a track file's gets its place).
+std::string timelineRowName(std::string_view draftName, std::string_view timelineName);
+struct TimelineFileName {
+  std::string id;
+  std::string fileName;  // "NAME.TIMELINE", without an extension
+};
+std::vector<TimelineFileName> timelineFileNames(std::string_view draftName,
+                                                const std::vector<DraftTimeline>& others);
+
+}  // namespace talvoren

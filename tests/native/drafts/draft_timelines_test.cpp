@@ -1,0 +1,278 @@
+#include "drafts/draft_timelines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "corpus.h"
+#include "draft_test_support.h"
+#include "drafts/draft_reading.h"
+#include "drafts/listed_draft.h"
+#include "file_times_set.h"
+#include "json/json_document.h"
+#include "temp_folder.h"
+#include "timeline_project.h"
+
+namespace talvoren {
+namespace {
+
+namespace fs = std::filesystem;
+using test::copyCorpusDraft;
+using test::kTimelineDraftA;
+using test::kTimelineDraftB;
+using test::kTimelineDraftC;
+using test::projectJsonText;
+using test::TempFolder;
+using test::writeProjectJson;
+using test::writeText;
+
+// What an encrypting editor writes: one long base64-like line.
+const std::string kEncrypted(3000, 'A');
+
+std::vector<std::string> ids(const std::vector<DraftTimeline>& timelines) {
+  std::vector<std::string> out;
+  for (const DraftTimeline& timeline : timelines) out.push_back(timeline.id);
+  return out;
+}
+
+TEST(ProjectTimelines, MainAndLiveOthersAsTheFileNamesThem) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* main;  // "" for none
+    std::vector<std::string> others;
+  } cases[] = {
+      {"the editor's own", projectJsonText("T1", {{"T1", "时间线01"}}), "T1", {}},
+      {"others in the file's order, deleted left out",
+       projectJsonText("T2", {{"T3", "c"}, {"T1", "a", true}, {"T2", "b"}, {"T4", "d"}}),
+       "T2",
+       {"T3", "T4"}},
+      {"id when main_timeline_id is missing",
+       R"({"id": "T1", "timelines": [{"id": "T1", "name": "a"}, {"id": "T2", "name": "b"}]})",
+       "T1",
+       {"T2"}},
+      {"main_timeline_id before id",
+       R"({"id": "T1", "main_timeline_id": "T2", "timelines": []})",
+       "T2",
+       {}},
+      {"a main the list does not hold", R"({"main_timeline_id": "T9"})", "T9", {}},
+      {"a main marked deleted",
+       projectJsonText("T1", {{"T1", "a", true}, {"T2", "b"}}),
+       "",
+       {"T2"}},
+      {"broken", R"({"id": "T1", "timelines": [)", "", {}},
+      {"not an object", R"(["T1"])", "", {}},
+      {"no main", R"({"timelines": [{"id": "T1", "name": "a"}]})", "", {}},
+      {"ids that leave the folder", projectJsonText("..", {{"../x", "a"}, {"a/b", "b"}}), "", {}},
+      {"a timeline listed twice", projectJsonText("T1", {{"T2", "a"}, {"T2", "b"}}), "T1", {"T2"}},
+      {"a byte-order mark", "\xEF\xBB\xBF" + projectJsonText("T1", {{"T1", "a"}}), "T1", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProjectTimelines project = projectTimelinesOfText(c.text);
+    EXPECT_EQ(project.main ? project.main->id : "", c.main);
+    EXPECT_EQ(ids(project.others), c.others);
+  }
+}
+
+TEST(ProjectTimelines, NamesAndPlacesOfTheOthers) {
+  const ProjectTimelines project = projectTimelinesOfText(
+      projectJsonText("T1", {{"T1", "时间线01"}, {"T0", "gone", true}, {"T2", "时间线02"}}));
+  ASSERT_TRUE(project.main);
+  EXPECT_EQ(project.main->name, "时间线01");
+  ASSERT_EQ(project.others.size(), 1u);
+  EXPECT_EQ(project.others[0].name, "时间线02");
+  EXPECT_EQ(project.others[0].place, 3) << "deleted timelines keep their places";
+}
+
+TEST(TimelineFileNames, TheTimelinesNameMadeFitForAFileName) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> files;
+  } cases[] = {
+      {{"时间线02"}, {"A.时间线02"}},
+      {{"a/b:c*d?\"e<f>g|h\\i"}, {"A.a_b_c_d__e_f_g_h_i"}},
+      {{" end. . "}, {"A.end"}},
+      {{"tab\there"}, {"A.tab_here"}},
+      {{"Same", "same", "SAME"}, {"A.Same", "A.same (3)", "A.SAME (4)"}},
+      {{"", "..."}, {"A.2", "A.3"}},
+      {{"track2", "Track10", "tracks", "track"},
+       {"A.track2 (2)", "A.Track10 (3)", "A.tracks", "A.track"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<DraftTimeline> others;
+    // Place 1 is the main timeline's.
+    for (const std::string& name : c.names)
+      others.push_back(
+          {"T" + std::to_string(others.size() + 2), name, static_cast<int>(others.size()) + 2});
+    std::vector<std::string> files;
+    for (const TimelineFileName& name : timelineFileNames("A", others))
+      files.push_back(name.fileName);
+    EXPECT_EQ(files, c.files);
+  }
+  EXPECT_EQ(timelineRowName("A", "时间线02"), "A · 时间线02");
+}
+
+class TimelineProjects : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto found = test::corpusDir("drafts");
+    if (!found) GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
+    corpus = *found;
+  }
+  // The rows the corpus draft gives read by itself.
+  std::vector<std::string> wordsOf(const char* draft) {
+    JsonDocument document;
+    return test::texts(
+        readDraftFile(TempFolder::utf8(corpus / draft / "draft_content.json"), document));
+  }
+  fs::path file(const std::string& relative) const { return folder.path() / "P" / relative; }
+  std::string draftPath() const { return TempFolder::utf8(folder.path() / "P"); }
+
+  DraftReading read(const std::string& timelineId = {}) {
+    JsonDocument document;
+    return timelineId.empty() ? readDraftFolder(draftPath(), document)
+                              : readDraftTimeline(draftPath(), timelineId, document);
+  }
+
+  fs::path corpus;
+  TempFolder folder;
+};
+
+// The fixtures of today's editors: which file each reads, and its words.
+TEST_F(TimelineProjects, TheMainTimelinesFileIsTheDraft) {
+  const struct {
+    const char* what;
+    std::string project;  // "" for none
+    std::vector<std::pair<std::string, const char*>> files;
+    const char* read;   // the file read, relative to the draft folder
+    const char* words;  // the corpus draft whose words it gives
+  } cases[] = {
+      {"only the timeline's draft_info.json",
+       projectJsonText("T1", {{"T1", "时间线01"}}),
+       {{"Timelines/T1/draft_info.json", kTimelineDraftA}},
+       "Timelines/T1/draft_info.json",
+       kTimelineDraftA},
+      {"an older root copy with other words",
+       projectJsonText("T1", {{"T1", "时间线01"}}),
+       {{"Timelines/T1/draft_info.json", kTimelineDraftA}, {"draft_content.json", kTimelineDraftB}},
+       "Timelines/T1/draft_info.json",
+       kTimelineDraftA},
+      {"the timeline's draft_content.json before its draft_info.json",
+       projectJsonText("T1", {{"T1", "时间线01"}}),
+       {{"Timelines/T1/draft_info.json", kTimelineDraftA},
+        {"Timelines/T1/draft_content.json", kTimelineDraftC}},
+       "Timelines/T1/draft_content.json",
+       kTimelineDraftC},
+      {"the main timeline's folder missing",
+       projectJsonText("T9", {{"T9", "时间线01"}}),
+       {{"draft_content.json", kTimelineDraftB}, {"Timelines/T1/draft_info.json", kTimelineDraftA}},
+       "draft_content.json",
+       kTimelineDraftB},
+      {"a broken project.json",
+       R"({"id": "T1", "main_timeline_id": "T1", "timelines": [)",
+       {{"draft_info.json", kTimelineDraftB}, {"Timelines/T1/draft_info.json", kTimelineDraftA}},
+       "draft_info.json",
+       kTimelineDraftB},
+      {"no project.json: a folder under Timelines that nothing names",
+       "",
+       {{"draft_content.json", kTimelineDraftB},
+        {"Timelines/T1/draft_content.json", kTimelineDraftA}},
+       "draft_content.json",
+       kTimelineDraftB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path() / "P");
+    if (!c.project.empty()) writeProjectJson(folder.path() / "P", c.project);
+    for (const auto& [relative, draft] : c.files) copyCorpusDraft(corpus, draft, file(relative));
+    const DraftReading reading = read();
+    EXPECT_EQ(reading.outcome, DraftOutcome::rowsRead);
+    EXPECT_EQ(reading.fileName, c.read);
+    EXPECT_EQ(test::texts(reading), wordsOf(c.words));
+  }
+}
+
+TEST_F(TimelineProjects, EachLiveTimelineReadsItsOwnFileAndNothingElse) {
+  writeProjectJson(
+      folder.path() / "P",
+      projectJsonText("T1", {{"T1", "时间线01"}, {"T2", "时间线02"}, {"T3", "时间线03", true}}));
+  copyCorpusDraft(corpus, kTimelineDraftA, file("Timelines/T1/draft_info.json"));
+  copyCorpusDraft(corpus, kTimelineDraftB, file("Timelines/T2/draft_info.json"));
+  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T3/draft_info.json"));
+  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T4/draft_info.json"));
+  EXPECT_EQ(test::texts(read()), wordsOf(kTimelineDraftA));
+  const DraftReading second = read("T2");
+  EXPECT_EQ(second.fileName, "Timelines/T2/draft_info.json");
+  EXPECT_EQ(test::texts(second), wordsOf(kTimelineDraftB));
+  EXPECT_EQ(ids(projectTimelines(draftPath()).others), std::vector<std::string>{"T2"})
+      << "neither the deleted T3 nor the unlisted T4";
+  // An id that leaves the timeline folder reads nothing.
+  copyCorpusDraft(corpus, kTimelineDraftC, file("draft_info.json"));
+  EXPECT_EQ(read("..").outcome, DraftOutcome::noFile);
+  EXPECT_EQ(read(".").outcome, DraftOutcome::noFile);
+}
+
+TEST_F(TimelineProjects, MessagesNameTheFileReadAndWhatWasLookedFor) {
+  writeProjectJson(folder.path() / "P", projectJsonText("T1", {{"T1", "a"}, {"T2", "b"}}));
+  writeText(file("Timelines/T1/draft_info.json"), kEncrypted);
+  writeText(file("draft_content.json"), "{\"materials\": {\"texts\": []}}");
+  fs::create_directories(file("Timelines/T2"));
+  const DraftReading encrypted = read();
+  EXPECT_EQ(encrypted.outcome, DraftOutcome::looksEncrypted);
+  EXPECT_EQ(encrypted.fileName, "Timelines/T1/draft_info.json");
+  const DraftReading none = read("T2");
+  EXPECT_EQ(none.outcome, DraftOutcome::noFile);
+  EXPECT_EQ(none.lookedFor, (std::vector<std::string>{"Timelines/T2/draft_content.json",
+                                                      "Timelines/T2/draft_info.json"}));
+  fs::remove_all(file("Timelines/T1"));
+  fs::remove(file("draft_content.json"));
+  EXPECT_EQ(read().lookedFor, (std::vector<std::string>{"Timelines/T1/draft_content.json",
+                                                        "Timelines/T1/draft_info.json",
+                                                        "draft_content.json", "draft_info.json"}));
+}
+
+// The list's rows: one per live timeline, each dated and marked by its own file.
+TEST_F(TimelineProjects, ListRowsPerLiveTimeline) {
+  constexpr int64_t kOld = 1'700'000'000, kNew = 1'780'000'000;
+  const fs::path project = folder.path() / "P";
+  writeProjectJson(project, projectJsonText("T1", {{"T1", "时间线01"},
+                                                   {"T2", "时间线02"},
+                                                   {"T3", "时间线03", true},
+                                                   {"T4", "时/间"}}));
+  copyCorpusDraft(corpus, kTimelineDraftA, file("Timelines/T1/draft_info.json"));
+  copyCorpusDraft(corpus, kTimelineDraftB, file("Timelines/T2/draft_content.json"));
+  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T3/draft_info.json"));
+  writeText(file("Timelines/T4/draft_info.json"), "");
+  copyCorpusDraft(corpus, kTimelineDraftC, file("draft_content.json"));
+  ASSERT_TRUE(test::setLastWrite(file("Timelines/T1/draft_info.json"), kNew));
+  ASSERT_TRUE(test::setLastWrite(file("Timelines/T2/draft_content.json"), kOld));
+  ASSERT_TRUE(test::setLastWrite(file("draft_content.json"), kOld - 100));
+  ASSERT_TRUE(test::setLastWrite(file("Timelines/T4/draft_info.json"), kOld + 100));
+
+  std::vector<ListedDraft> rows = listDraftsNewestFirst(folder.text());
+  for (ListedDraft& row : rows) row.mark = draftMarkOf(row);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].name, "P");
+  EXPECT_EQ(rows[0].lastChange, kNew) << "the main timeline's file, not the root's copy";
+  EXPECT_EQ(outputNameOf(rows[0]), "P");
+  EXPECT_EQ(rows[1].name, "P · 时/间");
+  EXPECT_EQ(rows[1].lastChange, kOld + 100);
+  EXPECT_EQ(rows[1].mark, DraftMark::empty);
+  EXPECT_EQ(outputNameOf(rows[1]), "P.时_间");
+  EXPECT_EQ(rows[2].name, "P · 时间线02");
+  EXPECT_EQ(rows[2].lastChange, kOld);
+  EXPECT_EQ(rows[2].mark, DraftMark::none);
+  EXPECT_EQ(outputNameOf(rows[2]), "P.时间线02");
+  EXPECT_EQ(rows[2].timelineId, "T2");
+  EXPECT_NE(draftRowKey(rows[0]), draftRowKey(rows[2]));
+
+  // The main timeline's own file decides the mark, whatever the root's copy holds.
+  writeText(file("Timelines/T1/draft_info.json"), kEncrypted);
+  EXPECT_EQ(describeDraft({"P", draftPath()}).mark, DraftMark::encrypted);
+}
+
+}  // namespace
+}  // namespace talvoren
