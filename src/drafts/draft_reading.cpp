@@ -128,7 +128,7 @@ std::string draftInfoFilePath(const std::string& folder) {
 }
 
 std::string readFilePath(const std::string& folder, const DraftReading& reading) {
-  return folder + kSeparator + reading.fileName;
+  return pathInDraft(folder, reading.fileName);
 }
 
 namespace {

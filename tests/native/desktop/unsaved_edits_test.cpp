@@ -12,15 +12,30 @@ SaveFile file(const char* path) {
   return {0, path, ""};
 }
 
-const DraftSaveResult kWroteOne{{file("Demo.srt")}, {}};
-const DraftSaveResult kWroteTracks{{file("Demo.track1.srt"), file("Demo.track2.srt")}, {}};
+const DraftSaveResult kWroteOne{{file("Demo.srt")}, {}, {}, false};
+const DraftSaveResult kWroteTracks{
+    {file("Demo.track1.srt"), file("Demo.track2.srt")}, {}, {}, false};
 const DraftSaveResult kNothingChosen{};
-const DraftSaveResult kFailed{{}, {{0, "Demo.srt", "拒绝访问。"}}};
-const DraftSaveResult kOneTrackFailed{{file("Demo.track1.srt")},
-                                      {{2, "Demo.track2.srt", "磁盘已满"}}};
+const DraftSaveResult kFailed{{}, {{0, "Demo.srt", "拒绝访问。"}}, {}, false};
+const DraftSaveResult kOneTrackFailed{
+    {file("Demo.track1.srt")}, {{2, "Demo.track2.srt", "磁盘已满"}}, {}, false};
+// An automatic save that left a file holding other edits, and a Save As onto a draft's own file.
+const DraftSaveResult kOneFileKept{{file("Demo.track1.srt")}, {}, {file("Demo.track2.srt")}, false};
+const DraftSaveResult kRefused{{}, {}, {}, true};
 
 TEST(UnsavedEdits, OnlyASaveOfTheWholeTableOrNewRowsClearAChange) {
-  enum Step { unchanged, changed, saved, savedTracks, nothingSaved, failed, partly, replaced };
+  enum Step {
+    unchanged,
+    changed,
+    saved,
+    savedTracks,
+    nothingSaved,
+    failed,
+    partly,
+    kept,
+    refused,
+    replaced
+  };
   const struct {
     const char* what;
     std::vector<Step> steps;
@@ -37,6 +52,8 @@ TEST(UnsavedEdits, OnlyASaveOfTheWholeTableOrNewRowsClearAChange) {
       {"changed, one track's file failed", {changed, partly}, true},
       {"changed, failed, saved", {changed, failed, saved}, false},
       {"changed, saved, changed", {changed, saved, changed}, true},
+      {"changed, one file left holding other edits", {changed, kept}, true},
+      {"changed, refused as the editor's file", {changed, refused}, true},
       {"changed, other rows came", {changed, replaced}, false},
       {"a save with nothing changed", {saved}, false},
   };
@@ -62,6 +79,12 @@ TEST(UnsavedEdits, OnlyASaveOfTheWholeTableOrNewRowsClearAChange) {
           break;
         case partly:
           edits.tableSaved(kOneTrackFailed);
+          break;
+        case kept:
+          edits.tableSaved(kOneFileKept);
+          break;
+        case refused:
+          edits.tableSaved(kRefused);
           break;
         case replaced:
           edits.tableReplaced();
