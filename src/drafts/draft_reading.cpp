@@ -75,6 +75,12 @@ DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& erro
   return reading;
 }
 
+DraftReading notUtf8() {
+  DraftReading reading;
+  reading.outcome = DraftOutcome::notUtf8;
+  return reading;
+}
+
 // A size in whole pixels, or 0 for one no canvas can have.
 int pixels(double size) {
   return size >= 1 && size <= 1 << 16 ? static_cast<int>(size) : 0;
@@ -96,10 +102,17 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
     // The one-pass reader leaves this text to the document, which also says what is wrong.
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
-    const bool loaded = isUtf8Text(bytes) ? document.load(std::string(bytes), false, &error)
-                                          : document.load(utf8TextUntilZero(bytes), false, &error);
+    const bool utf8 = isUtf8Text(bytes);
+    const bool loaded = utf8 ? document.load(std::string(bytes), false, &error)
+                             : document.load(utf8TextUntilZero(bytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);
+    // A few broken bytes read as replacement characters; a draft in another encoding would read
+    // as nothing else.
+    if (!utf8 && mostlyNotUtf8(bytes)) {
+      document.load({});
+      return notUtf8();
+    }
     facts = draftFactsOfTree(JsonView(document));
   }
   pass(probe, ReadingStep::factsTaken);

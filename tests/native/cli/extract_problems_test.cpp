@@ -71,6 +71,12 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
          t.writeFile("d/draft_content.json", std::string("\xFF\xFE{\0}\0", 6));
        },
        "draft_content.json is not UTF-8 text"},
+      {"GBK",
+       [](const TempFolder& t) {
+         t.writeFile("d/draft_content.json",
+                     "{\"materials\":{\"texts\":[{\"content\":\"\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\"}]}}");
+       },
+       "draft_content.json is not UTF-8 text"},
       {"draft_info.json not JSON",
        [](const TempFolder& t) { t.writeFile("d/draft_info.json", "[1,"); },
        "draft_info.json is not JSON (line 1, column 4: the text ends where a value should be)"},
