@@ -2,6 +2,7 @@
 
 #include "draft_extraction.h"
 #include "draft_paths.h"
+#include "escaped_field.h"
 #include "export/track_summary.h"
 #include "json/json_document.h"
 #include "platform/console_output.h"
@@ -14,7 +15,7 @@ std::string trackListText(std::span<const SubtitleRow> rows) {
   for (const TrackSummary& track : trackSummaries(rows)) {
     text += (track.track ? std::to_string(track.track) : "-") + '\t' + std::to_string(track.rows) +
             '\t' + std::to_string(track.captions) + '\t' + std::to_string(track.texts) + '\t' +
-            track.firstWords + '\n';
+            escapedField(track.firstWords) + '\n';
   }
   return text;
 }
@@ -29,7 +30,7 @@ int runShowTracks(const CommandLine& line) {
     reporter.problem(operand, problemOf(reading, folder));
     return 1;
   }
-  return writeToStream(StandardStream::output, trackListText(reading.rows)) ? 0 : 1;
+  return writeOutputOrSayWhy(trackListText(reading.rows));
 }
 
 }  // namespace talvoren::cli

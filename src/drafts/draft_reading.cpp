@@ -61,7 +61,8 @@ DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& erro
   if (isEmptyOrZeros(bytes)) {
     reading.outcome = DraftOutcome::empty;
   } else if (error.number == 0) {
-    reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but no subtitles in it
+    reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but a null at the top
+    reading.notAnObject = true;
   } else if (looksUtf16(bytes)) {
     reading.outcome = DraftOutcome::notUtf8;
   } else if (looksEncrypted(bytes)) {
@@ -113,7 +114,14 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
       document.load({});
       return notUtf8();
     }
-    facts = draftFactsOfTree(JsonView(document));
+    const JsonView tree(document);
+    if (!tree.isObject(tree.root())) {
+      DraftReading reading;
+      reading.outcome = DraftOutcome::noSubtitles;
+      reading.notAnObject = true;
+      return reading;
+    }
+    facts = draftFactsOfTree(tree);
   }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;

@@ -38,6 +38,7 @@ struct DraftReading {
   int errorColumn = 0;
   std::string errorDescription;
   std::string reason;       // for unreadable: the system's words for why, when there are any
+  bool notAnObject = false;  // for noSubtitles: the text's top-level value is no object, no draft
   DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
