@@ -1,5 +1,7 @@
 #include "export/cue_words.h"
 
+#include <algorithm>
+
 namespace talvoren {
 namespace {
 
@@ -76,6 +78,15 @@ bool isBlankLine(std::string_view line) {
 }
 
 void appendSubRipWords(std::string_view text, std::string& out) {
+  // Nearly every text is one line of words: taken whole after one look at its bytes.
+  const bool oneLine = std::none_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F || byte == 0xC2;
+  });
+  if (oneLine && text.find(kArrow) == std::string_view::npos && !isBlankLine(text)) {
+    out.append(text);
+    return;
+  }
   std::string buffer;
   for (std::size_t from = 0;;) {
     const std::size_t at = text.find_first_of("\r\n", from);
