@@ -113,9 +113,9 @@ class Parser {
   bool option(const std::string& argument, std::span<const std::string> rest) {
     if (argument == "--help" || argument == "-h") return help_ = true, false;
     if (argument == "--version") return version_ = true, false;
-    if (argument == "--list") return line_.task = Task::list, false;
+    if (argument == "--list") return listAsked_ = true, line_.task = Task::list, false;
     if (argument == "--all") return line_.allDrafts = true, false;
-    if (argument == "--show-tracks") return line_.task = Task::showTracks, false;
+    if (argument == "--show-tracks") return showTracksAsked_ = true, false;
     if (argument == "--captions-only") return selectTexts(TextSelection::captionsOnly), false;
     if (argument == "--merge-same-time") return sameTimeTexts(SameTimeTexts::merged), false;
     if (argument == "--by-track") return sameTimeTexts(SameTimeTexts::byTrack), false;
@@ -154,6 +154,7 @@ class Parser {
         {"srt", OutputFormat::srt}, {"txt", OutputFormat::txt}, {"vtt", OutputFormat::vtt},
         {"ass", OutputFormat::ass}, {"lrc", OutputFormat::lrc}, {"json", OutputFormat::json},
     };
+    formatAsked_ = true;
     for (const auto& [name, format] : formats) {
       if (value == name) return void(line_.format = format);
     }
@@ -199,7 +200,15 @@ class Parser {
   void check() {
     const std::size_t operands = line_.operands.size();
     const bool outputOption = !line_.outputFile.empty() || !line_.outputFolder.empty();
-    if (line_.task == Task::showTracks) {
+    if (showTracksAsked_) {
+      line_.task = Task::showTracks;
+      if (listAsked_) return fail("--show-tracks and --list cannot be used together");
+      if (formatAsked_) return fail("--show-tracks writes no files: --format does not apply");
+      if (line_.choices != ExportChoices()) {
+        return fail(
+            "--show-tracks shows every track: --captions-only, --tracks, --merge-same-time and "
+            "--by-track do not apply");
+      }
       if (line_.allDrafts || operands != 1) {
         fail("--show-tracks takes exactly one DRAFT_FOLDER");
       } else if (outputOption) {
@@ -234,6 +243,9 @@ class Parser {
   std::string error_;
   bool help_ = false;
   bool version_ = false;
+  bool listAsked_ = false;
+  bool showTracksAsked_ = false;
+  bool formatAsked_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "drafts/draft_reading.h"
 #include "export/export_choices.h"
 #include "export/export_text.h"
+#include "export/track_summary.h"
 #include "json/json_document.h"
 #include "platform/file_write.h"
 
@@ -31,6 +32,23 @@ std::string noDraftFileProblem(const std::vector<std::string>& lookedFor) {
   return "no " + files + " in the folder";
 }
 
+// Why the choices keep none of the rows: tracks the draft does not have, or no captions.
+std::string noneChosenProblem(const std::vector<SubtitleRow>& rows, const ExportChoices& choices) {
+  if (choices.texts != TextSelection::chosenTracks) {
+    return "none of the draft's texts is of the chosen ones; nothing written";
+  }
+  std::size_t tracks = 0;
+  for (const TrackSummary& track : trackSummaries(rows)) tracks += track.track != 0;
+  if (tracks == 0) return "the draft's texts are on no text track; nothing written";
+  std::string text = "the draft has " + std::to_string(tracks);
+  text += tracks == 1 ? " text track, none of them " : " text tracks, none of them ";
+  for (std::size_t k = 0; k < choices.chosenTracks.size(); ++k) {
+    if (k > 0) text += ',';
+    text += std::to_string(choices.chosenTracks[k]);
+  }
+  return text + "; nothing written";
+}
+
 // The files of the rows the choices keep, each laid out in the form asked for.
 DraftExtraction filesOf(const DraftReading& reading, const OutputForm& form) {
   const int style = saveStyleOf(form.format);
@@ -43,24 +61,29 @@ DraftExtraction filesOf(const DraftReading& reading, const OutputForm& form) {
   for (const ExportPart& part : exportParts(reading.rows, form.choices)) {
     if (!part.rows.empty()) extraction.files.push_back({part.track, bytesOf(part.rows)});
   }
-  if (extraction.files.empty()) {
-    return {false, {}, "none of the draft's texts is of the chosen ones; nothing written"};
-  }
+  if (extraction.files.empty()) return {false, {}, noneChosenProblem(reading.rows, form.choices)};
   return extraction;
 }
 
 }  // namespace
 
-std::string problemOf(const DraftReading& reading, const std::string& folder) {
+std::string problemOf(const DraftReading& reading, const std::string& folder, bool ofAll) {
   const std::string& file = reading.fileName;
   switch (reading.outcome) {
-    case DraftOutcome::noFile:
-      if (!folderExists(folder)) return "no such folder";
-      return withDraftsInside(noDraftFileProblem(reading.lookedFor), folder);
+    case DraftOutcome::noFile: {
+      if (!folderExists(folder)) return notAFolderProblem(folder);
+      const std::string noFile = noDraftFileProblem(reading.lookedFor);
+      return ofAll ? noFile : withDraftsInside(noFile, folder);
+    }
     case DraftOutcome::unreadable:
       if (reading.tooLargeSize) {
         return "cannot read " + file + ": too large (" + std::to_string(reading.tooLargeSize) +
                " bytes; at most " + std::to_string(kLargestJsonText) + " can be read)";
+      }
+      // Opening a socket fails before the system says what it is.
+      if (const std::string special = specialFileProblem(draftFilePath(folder));
+          file == kDraftFileName && !special.empty()) {
+        return "cannot read " + file + ": " + special;
       }
       return "cannot read " + file + (reading.reason.empty() ? "" : ": " + reading.reason);
     case DraftOutcome::notJson:
@@ -75,6 +98,9 @@ std::string problemOf(const DraftReading& reading, const std::string& folder) {
              " looks encrypted (JianyingPro encrypts its drafts from version 6.0 on); it cannot be "
              "read: use the editor's own subtitle export";
     case DraftOutcome::noSubtitles:
+      if (reading.notAnObject) {
+        return file + " is not a draft (its top-level value is not an object)";
+      }
       return "no subtitles in the draft; nothing written";
     case DraftOutcome::changedWhileRead:
       return "the draft changed while it was read (the editor may be saving it); try again";
@@ -90,7 +116,9 @@ DraftExtraction extractDraft(const std::string& folder, const std::string& file,
   const DraftReading reading = file.empty() ? readDraftTimeline(folder, timelineId, document)
                                             : readDraftFile(file, document);
   if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
-  if (reading.outcome != DraftOutcome::rowsRead) return {false, {}, problemOf(reading, folder)};
+  if (reading.outcome != DraftOutcome::rowsRead) {
+    return {false, {}, problemOf(reading, folder, form.ofAll)};
+  }
   return filesOf(reading, form);
 }
 

@@ -30,6 +30,8 @@ struct OutputForm {
   OutputFormat format = OutputFormat::srt;
   bool unixText = false;
   ExportChoices choices;
+  // Whether the draft is one of a --all run, where a folder of drafts is no draft to name.
+  bool ofAll = false;
 };
 
 // Reads the draft in `folder` (no trailing separator) the way the program's import does, from
@@ -39,8 +41,9 @@ struct OutputForm {
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
                              const OutputForm& form, const std::string& timelineId = {});
 
-// The reading's cause for giving no rows, in the words of the extractor's messages.
-std::string problemOf(const DraftReading& reading, const std::string& folder);
+// The reading's cause for giving no rows, in the words of the extractor's messages; for a folder
+// that holds drafts, with a hint to use --all unless `ofAll`.
+std::string problemOf(const DraftReading& reading, const std::string& folder, bool ofAll = false);
 
 // The Save's bytes as Unix text: without the byte-order mark, LF for CR LF, a last line break.
 Bytes unixTextOf(const Bytes& saveBytes);

@@ -84,6 +84,41 @@ bool namesAFile(const std::string& path) {
   return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+std::string specialFileProblem(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(pathOf(path), error);
+  if (error) return {};
+  if (fs::is_socket(status)) return "not a regular file (a socket)";
+  if (fs::is_fifo(status)) return "not a regular file (a FIFO)";
+  if (fs::is_block_file(status) || fs::is_character_file(status)) {
+    return "not a regular file (a device)";
+  }
+  return {};
+}
+
+std::string notAFolderProblem(const std::string& path) {
+  if (const std::string special = specialFileProblem(path); !special.empty()) return special;
+  if (namesAFile(path)) return "is a file, not a folder";
+  std::error_code error;
+  if (fs::is_symlink(fs::symlink_status(pathOf(withoutTrailingSeparators(path)), error))) {
+    return "a link to nothing";
+  }
+  return "no such folder";
+}
+
+bool holdsDraftFile(const std::string& folder) {
+  std::error_code ignored;
+  const fs::path path = pathOf(folder);
+  return fs::exists(path / kDraftFileName, ignored) ||
+         fs::exists(path / kDraftInfoFileName, ignored) ||
+         fs::exists(path / kTimelinesFolderName / kProjectFileName, ignored);
+}
+
+bool sameFolder(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::equivalent(pathOf(a), pathOf(b), error) && !error;
+}
+
 std::string folderOfFile(const std::string& file) {
   const fs::path folder = pathOf(file).parent_path();
   return folder.empty() ? "." : utf8Of(folder);
@@ -96,12 +131,7 @@ std::size_t draftsInside(const std::string& folder) {
        entry.increment(error)) {
     std::error_code ignored;
     const fs::path inside = entry->path();
-    if (fs::is_directory(inside, ignored) &&
-        (fs::exists(inside / kDraftFileName, ignored) ||
-         fs::exists(inside / kDraftInfoFileName, ignored) ||
-         fs::exists(inside / kTimelinesFolderName / kProjectFileName, ignored))) {
-      ++drafts;
-    }
+    if (fs::is_directory(inside, ignored) && holdsDraftFile(utf8Of(inside))) ++drafts;
   }
   return drafts;
 }

@@ -30,6 +30,20 @@ std::string pastLinks(const std::string& path);
 // Whether `path` names a file (or anything but a folder) that exists.
 bool namesAFile(const std::string& path);
 
+// Why `path` is no folder: "is a file, not a folder", "a link to nothing" or "no such folder";
+// "is not a regular file (a socket)" and the like for what is neither file nor folder.
+std::string notAFolderProblem(const std::string& path);
+
+// For what `path` names that is neither a folder nor a regular file: "not a regular file (a
+// socket)", "(a FIFO)", "(a device)"; "" for anything else.
+std::string specialFileProblem(const std::string& path);
+
+// Whether `folder` holds a draft file of its own.
+bool holdsDraftFile(const std::string& folder);
+
+// Whether the two paths name the same folder (false where either is none).
+bool sameFolder(const std::string& a, const std::string& b);
+
 // The folder a file named by `file` is in: "." for a name without a folder.
 std::string folderOfFile(const std::string& file);
 

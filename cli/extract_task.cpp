@@ -11,6 +11,7 @@
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
+#include "escaped_field.h"
 #include "ordered_jobs.h"
 #include "output_refusal.h"
 #include "platform/console_output.h"
@@ -40,13 +41,22 @@ struct DraftJob {
 std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
   std::vector<DraftJob> jobs;
   for (const std::string& root : line.operands) {
-    if (!folderExists(withoutTrailingSeparators(root))) {
-      reporter.problem(root, "no such folder");
+    const std::string folder = withoutTrailingSeparators(root);
+    if (!folderExists(folder)) {
+      reporter.problem(root, notAFolderProblem(root));
       continue;
     }
+    if (holdsDraftFile(folder)) {
+      reporter.problem(escapedField(root) + " is a draft; leave out --all");
+      continue;
+    }
+    const std::size_t before = jobs.size();
     for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
+      // The run's own output folder is no draft, though it may stand among them.
+      if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder)) continue;
       jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
+    if (jobs.size() == before) reporter.problem("no drafts in " + escapedField(root));
   }
   return jobs;
 }
@@ -62,7 +72,9 @@ std::vector<DraftJob> namedDrafts(const CommandLine& line) {
     // A draft's own file: read as named, the output named after its folder.
     const std::string folder = folderOfFile(operand), name = folderName(operand);
     DraftJob job{folder, operand, operand, folderName(folder), {}, {}, {}};
-    if (name != kDraftFileName && name != kDraftInfoFileName) {
+    if (const std::string special = specialFileProblem(operand); !special.empty()) {
+      job.knownProblem = special;
+    } else if (name != kDraftFileName && name != kDraftInfoFileName) {
       job.knownProblem = std::string("is a file, not a draft folder (nor its ") + kDraftFileName +
                          " or " + kDraftInfoFileName + ")";
     }
@@ -212,7 +224,8 @@ int runExtract(const CommandLine& line) {
         if (!job.knownProblem.empty()) return;
         const std::string thrown = problemThrownBy("cannot read the draft", [&] {
           job.result = extractDraft(job.folder, job.file,
-                                    {line.format, line.unixText, line.choices}, job.timelineId);
+                                    {line.format, line.unixText, line.choices, line.allDrafts},
+                                    job.timelineId);
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },

@@ -1,12 +1,14 @@
 #include "reporter.h"
 
 #include "command_line.h"
+#include "escaped_field.h"
 #include "platform/console_output.h"
 
 namespace talvoren::cli {
 
 std::string problemLine(const std::string& subject, const std::string& cause) {
-  return std::string(kProgramName) + ": " + subject + ": " + cause + "\n";
+  return std::string(kProgramName) + ": " + escapedField(subject) + ": " + escapedField(cause) +
+         "\n";
 }
 
 std::string progressText(std::size_t done, std::size_t total) {
@@ -27,6 +29,12 @@ void Reporter::problem(const std::string& subject, const std::string& cause) {
   anyProblem_ = true;
   clearProgress();
   writeToStream(StandardStream::error, problemLine(subject, cause));
+}
+
+void Reporter::problem(const std::string& text) {
+  anyProblem_ = true;
+  clearProgress();
+  writeToStream(StandardStream::error, std::string(kProgramName) + ": " + text + "\n");
 }
 
 void Reporter::progress(std::size_t done, std::size_t total) {

@@ -6,7 +6,8 @@
 
 namespace talvoren::cli {
 
-// "talvoren-extract: SUBJECT: CAUSE" and a line break: one problem, one line.
+// "talvoren-extract: SUBJECT: CAUSE" and a line break: one problem, one line, whatever the names in
+// it hold (escaped as --list escapes them).
 std::string problemLine(const std::string& subject, const std::string& cause);
 
 // The progress line of a batch, e.g. "talvoren-extract: 3/10 drafts", without a line break.
@@ -28,6 +29,8 @@ class Reporter {
   // Only for a batch whose standard error is a terminal: elsewhere the line would be noise.
   void showProgress(bool shown) { showProgress_ = shown; }
   void problem(const std::string& subject, const std::string& cause);
+  // A problem of the whole run, "talvoren-extract: TEXT": its names escaped by the caller.
+  void problem(const std::string& text);
   void progress(std::size_t done, std::size_t total);
   bool anyProblem() const { return anyProblem_; }
 

@@ -3,6 +3,7 @@
 #include "draft_extraction.h"
 #include "draft_paths.h"
 #include "drafts/draft_timelines.h"
+#include "escaped_field.h"
 #include "export/track_summary.h"
 #include "json/json_document.h"
 #include "platform/console_output.h"
@@ -15,7 +16,7 @@ std::string trackListText(std::span<const SubtitleRow> rows) {
   for (const TrackSummary& track : trackSummaries(rows)) {
     text += (track.track ? std::to_string(track.track) : "-") + '\t' + std::to_string(track.rows) +
             '\t' + std::to_string(track.captions) + '\t' + std::to_string(track.texts) + '\t' +
-            track.firstWords + '\n';
+            escapedField(track.firstWords) + '\n';
   }
   return text;
 }
@@ -40,7 +41,7 @@ int runShowTracks(const CommandLine& line) {
       text += (text.empty() ? "" : "\n") + heading + trackListText(reading.rows);
     }
   }
-  const bool written = text.empty() || writeToStream(StandardStream::output, text);
+  const bool written = text.empty() || writeOutputOrSayWhy(text) == 0;
   return written && !reporter.anyProblem() ? 0 : 1;
 }
 

@@ -60,7 +60,8 @@ DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& erro
   if (isEmptyOrZeros(bytes)) {
     reading.outcome = DraftOutcome::empty;
   } else if (error.number == 0) {
-    reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but no subtitles in it
+    reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but a null at the top
+    reading.notAnObject = true;
   } else if (looksUtf16(bytes)) {
     reading.outcome = DraftOutcome::notUtf8;
   } else if (looksEncrypted(bytes)) {
@@ -71,6 +72,12 @@ DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& erro
     reading.errorColumn = error.column;
     reading.errorDescription = error.description;
   }
+  return reading;
+}
+
+DraftReading notUtf8() {
+  DraftReading reading;
+  reading.outcome = DraftOutcome::notUtf8;
   return reading;
 }
 
@@ -95,11 +102,25 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
     // The one-pass reader leaves this text to the document, which also says what is wrong.
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
-    const bool loaded = isUtf8Text(bytes) ? document.load(std::string(bytes), false, &error)
-                                          : document.load(utf8TextUntilZero(bytes), false, &error);
+    const bool utf8 = isUtf8Text(bytes);
+    const bool loaded = utf8 ? document.load(std::string(bytes), false, &error)
+                             : document.load(utf8TextUntilZero(bytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);
-    facts = draftFactsOfTree(JsonView(document));
+    // A few broken bytes read as replacement characters; a draft in another encoding would read
+    // as nothing else.
+    if (!utf8 && mostlyNotUtf8(bytes)) {
+      document.load({});
+      return notUtf8();
+    }
+    const JsonView tree(document);
+    if (!tree.isObject(tree.root())) {
+      DraftReading reading;
+      reading.outcome = DraftOutcome::noSubtitles;
+      reading.notAnObject = true;
+      return reading;
+    }
+    facts = draftFactsOfTree(tree);
   }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;

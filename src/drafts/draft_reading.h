@@ -25,7 +25,7 @@ enum class DraftOutcome {
   unreadable,        // the file exists but could not be read (or is too large, or memory ran out)
   notJson,           // the text does not load; errorLine and errorColumn say where
   empty,             // no bytes, or only zero bytes (what a crash while saving leaves)
-  notUtf8,           // text in another encoding than UTF-8 (UTF-16)
+  notUtf8,           // text in another encoding than UTF-8 (UTF-16, GBK, Latin-1)
   looksEncrypted,    // not JSON text at all: an encrypted draft of a newer editor
   noSubtitles,       // loaded, but "materials.texts" is absent, empty or not an array
   changedWhileRead,  // another program wrote the file while it was read, and again on a second read
@@ -38,6 +38,7 @@ struct DraftReading {
   int errorColumn = 0;
   std::string errorDescription;
   std::string reason;       // for unreadable: the system's words for why, when there are any
+  bool notAnObject = false;  // for noSubtitles: the text's top-level value is no object, no draft
   DraftCanvas canvas = {};  // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace talvoren {
 namespace {
 
@@ -65,6 +67,22 @@ bool looksUtf16(std::string_view bytes) {
     if ((a == 0 && isAscii(b)) || (b == 0 && isAscii(a))) ++halfZero;
   }
   return pairs >= 2 && halfZero * 10 >= pairs * 9;
+}
+
+bool mostlyNotUtf8(std::string_view bytes) {
+  constexpr std::size_t kFewBroken = 3;
+  std::size_t wellFormed = 0, broken = 0;
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t skip = 0;
+    const std::size_t length = utf8SequenceLength(bytes, at, skip);
+    ++(length > 0 ? wellFormed : broken);
+    at += length > 0 ? length : skip;
+  }
+  return broken > wellFormed && broken > kFewBroken;
 }
 
 bool looksEncrypted(std::string_view bytes) {

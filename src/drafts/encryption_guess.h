@@ -18,4 +18,9 @@ bool isEmptyOrZeros(std::string_view bytes);
 // bytes nearly every pair one zero byte and one ASCII character, as JSON text in UTF-16 is.
 bool looksUtf16(std::string_view bytes);
 
+// Whether text that is not all UTF-8 is mostly in another encoding (GBK, Latin-1: saved by
+// another tool) rather than UTF-8 with a few broken bytes: its ill-formed sequences outnumber its
+// well-formed characters beyond ASCII, and there are more than a few.
+bool mostlyNotUtf8(std::string_view bytes);
+
 }  // namespace talvoren

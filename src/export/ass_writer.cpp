@@ -3,6 +3,7 @@
 #include <string>
 
 #include "export/cue_times.h"
+#include "export/cue_words.h"
 #include "export/format_writers.h"
 
 namespace talvoren {
@@ -13,7 +14,6 @@ constexpr DraftCanvas kDefaultCanvas{1920, 1080};
 // Present on every Chinese Windows; other systems' renderers fall back to a font of theirs with
 // the same glyphs.
 constexpr char kFontName[] = "Microsoft YaHei";
-constexpr char kWordJoiner[] = "\xE2\x81\xA0";
 
 // A size in the script's pixels for a share of the canvas's shorter side.
 int share(const DraftCanvas& canvas, double part) {
@@ -47,9 +47,10 @@ void appendHeader(const DraftCanvas& canvas, std::string& out) {
 // Words as the renderer shows them: never an override block, a line break or a hard space.
 void appendWords(std::string_view text, std::string& out) {
   const std::vector<std::string_view> lines = textLines(text);
+  std::string buffer;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0) out += "\\N";
-    const std::string_view line = lines[k];
+    const std::string_view line = withoutControls(lines[k], buffer);
     for (std::size_t at = 0; at < line.size(); ++at) {
       const char c = line[at];
       if (c == '{' || c == '}') {

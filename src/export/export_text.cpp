@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "export/cue_words.h"
 #include "export/format_writers.h"
 
 namespace talvoren {
@@ -18,7 +19,8 @@ void appendExportText(std::span<const SubtitleRow> rows, int saveStyle, std::str
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (saveStyle == kPlainTextStyle) {
       if (i > 0) text += "\r\n";
-      text += rows[i].text;
+      std::string buffer;
+      text += withoutControls(rows[i].text, buffer);
     } else {
       if (i > 0) text += "\r\n\r\n";
       char number[24];
@@ -26,7 +28,7 @@ void appendExportText(std::span<const SubtitleRow> rows, int saveStyle, std::str
       text += "\r\n";
       text += rows[i].timeRange;
       text += "\r\n";
-      text += rows[i].text;
+      appendSubRipWords(rows[i].text, text);
     }
   }
 }

@@ -21,8 +21,9 @@ inline constexpr int kJsonStyle = 5;
 
 // The rows laid out for a plain-text or SubRip file (every other style is SubRip here): plain text
 // is the subtitle texts joined by CR LF; SubRip is numbered entries (number, time range, text on
-// their own lines) with one empty line between them. No line break follows the last row; cells go
-// in exactly as they are.
+// their own lines) with one empty line between them. No line break follows the last row. The
+// texts go in as cue_words.h says for each layout: without control characters; for SubRip also
+// without blank lines and with every "-->" broken.
 std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle);
 
 // What an output file holds: the UTF-8 byte-order mark, then the text's UTF-8 bytes. Every

@@ -14,6 +14,8 @@ namespace talvoren {
 // "Formats" for each one's line ends, byte-order mark and escapes). They write the rows' times in
 // microseconds, cut to the format's precision.
 
+// Every writer but JSON's leaves the texts' control characters out (cue_words.h).
+
 // WebVTT: the "WEBVTT" header, then a cue per row; LF line ends; &, < and > as character
 // references; the text's empty lines left out (an empty line would end the cue).
 void appendWebVtt(std::span<const SubtitleRow> rows, std::string& out);
@@ -26,7 +28,9 @@ void appendWebVtt(std::span<const SubtitleRow> rows, std::string& out);
 // centiseconds).
 void appendAss(std::span<const SubtitleRow> rows, const DraftCanvas& canvas, std::string& out);
 
-// LRC: a line [MM:SS.cc]text per row, at its start; the text's lines joined by " / ".
+// LRC: a line [MM:SS.cc]text per row, at its start; the text's lines joined by " / "; words that
+// begin like a time tag begin with a word joiner. A row that ends before the next begins, and the
+// last, is followed by an empty line [MM:SS.cc] at its end.
 void appendLrc(std::span<const SubtitleRow> rows, std::string& out);
 
 // JSON: {"rows":[...]} with one row object a line: "start" and "end" in microseconds, "text",

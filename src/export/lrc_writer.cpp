@@ -1,19 +1,46 @@
 #include "export/cue_times.h"
+#include "export/cue_words.h"
 #include "export/format_writers.h"
 
 namespace talvoren {
+namespace {
+
+void appendTimeTag(std::string& out, int64_t microseconds) {
+  out += '[';
+  appendLrcTime(out, microseconds);
+  out += ']';
+}
+
+void appendWords(std::string_view text, std::string& out) {
+  const std::size_t start = out.size();
+  const std::vector<std::string_view> lines = textLines(text);
+  std::string buffer;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) out += " / ";
+    out += withoutControls(lines[k], buffer);
+  }
+  if (beginsWithTimeTag(std::string_view(out).substr(start))) out.insert(start, kWordJoiner);
+}
+
+// LRC has no end times: a line lasts until the next one. A cue that ends before the next begins
+// (or the last) is followed by an empty line at its end, so that it is not shown through the gap.
+bool endsBeforeTheNext(std::span<const SubtitleRow> rows, std::size_t k) {
+  const int64_t end = centiseconds(rows[k].end);
+  if (end <= centiseconds(rows[k].start)) return false;
+  return k + 1 == rows.size() || centiseconds(rows[k + 1].start) > end;
+}
+
+}  // namespace
 
 void appendLrc(std::span<const SubtitleRow> rows, std::string& out) {
-  for (const SubtitleRow& row : rows) {
-    out += '[';
-    appendLrcTime(out, row.start);
-    out += ']';
-    const std::vector<std::string_view> lines = textLines(row.text);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (k > 0) out += " / ";
-      out += lines[k];
-    }
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    appendTimeTag(out, rows[k].start);
+    appendWords(rows[k].text, out);
     out += "\r\n";
+    if (endsBeforeTheNext(rows, k)) {
+      appendTimeTag(out, rows[k].end);
+      out += "\r\n";
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 #include "export/cue_times.h"
+#include "export/cue_words.h"
 #include "export/format_writers.h"
 
 namespace talvoren {
@@ -11,9 +12,11 @@ void appendWebVtt(std::span<const SubtitleRow> rows, std::string& out) {
     out += " --> ";
     appendWebVttTime(out, row.end);
     out += '\n';
+    std::string buffer;
     for (const std::string_view line : textLines(row.text)) {
-      if (line.empty()) continue;
-      for (const char c : line) {
+      const std::string_view words = withoutControls(line, buffer);
+      if (words.empty()) continue;
+      for (const char c : words) {
         if (c == '&') {
           out += "&amp;";
         } else if (c == '<') {

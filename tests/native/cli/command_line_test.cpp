@@ -218,6 +218,21 @@ TEST(CommandLine, RefusesChoicesThatExcludeEachOther) {
       {{"--show-tracks", "--all", "r"}, "--show-tracks takes exactly one DRAFT_FOLDER"},
       {{"--show-tracks", "d", "-o", "x"},
        "--show-tracks writes no files: -o and --output-dir do not apply"},
+      {{"--show-tracks", "d", "--list"}, "--show-tracks and --list cannot be used together"},
+      {{"--list", "--show-tracks", "d"}, "--show-tracks and --list cannot be used together"},
+      {{"--show-tracks", "d", "--format", "vtt"},
+       "--show-tracks writes no files: --format does not apply"},
+      {{"--format=srt", "--show-tracks", "d"},
+       "--show-tracks writes no files: --format does not apply"},
+      {{"--show-tracks", "d", "--by-track"},
+       "--show-tracks shows every track: --captions-only, --tracks, --merge-same-time and "
+       "--by-track do not apply"},
+      {{"--show-tracks", "d", "--tracks", "2"},
+       "--show-tracks shows every track: --captions-only, --tracks, --merge-same-time and "
+       "--by-track do not apply"},
+      {{"--captions-only", "--show-tracks", "d"},
+       "--show-tracks shows every track: --captions-only, --tracks, --merge-same-time and "
+       "--by-track do not apply"},
       {{"d", "--format", "SRT"}, "unknown format 'SRT' (use srt, txt, vtt, ass, lrc or json)"},
   };
   for (const auto& c : cases) {

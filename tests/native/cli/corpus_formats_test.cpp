@@ -7,95 +7,28 @@
 
 #include "cli_test_support.h"
 #include "corpus.h"
+#include "ffmpeg_cues.h"
 #include "temp_folder.h"
 
 namespace talvoren::test {
 namespace {
 
-constexpr char kFfmpeg[] = "/usr/bin/ffmpeg";
 constexpr char kArabicTracks[] = "capcut-v155-cc7.9-arabic-uzbek-turkish-five-text-tracks";
 constexpr char kBilingual[] = "jianying-v110-lv5.9-emoji-five-text-tracks";
 constexpr char kTitledCaptions[] = "capcut-v109-cc3.8-four-text-tracks";
 
-struct Cue {
-  int64_t start = 0, end = 0;  // milliseconds
-  std::string text;
-};
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t at = 0; at <= text.size(); ++at) {
-    if (at == text.size() || text[at] == '\n' || text[at] == '\r') {
-      lines.push_back(line);
-      line.clear();
-      if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') ++at;
-    } else {
-      line += text[at];
-    }
-  }
-  return lines;
-}
-
-// The words as a reader shows them: its lines without the blanks around them, empty ones left out.
-std::string shownWords(const std::string& text) {
-  std::string words;
-  for (std::string line : linesOf(text)) {
-    line.erase(0, line.find_first_not_of(" \t"));
-    line.erase(line.find_last_not_of(" \t") + 1);
-    if (line.empty()) continue;
-    words += (words.empty() ? "" : "\n") + line;
-  }
-  return words;
-}
-
-int64_t milliseconds(const std::string& clock) {  // HH:MM:SS,mmm
-  return ((std::stoll(clock.substr(0, 2)) * 60 + std::stoll(clock.substr(3, 2))) * 60 +
-          std::stoll(clock.substr(6, 2))) *
-             1000 +
-         std::stoll(clock.substr(9, 3));
-}
-
-std::vector<Cue> subRipCues(const std::string& text) {
-  std::vector<Cue> cues;
-  const std::vector<std::string> lines = linesOf(text);
-  for (std::size_t at = 0; at + 1 < lines.size(); ++at) {
-    const std::string& times = lines[at + 1];
-    if (times.size() != 29 || times.substr(12, 5) != " --> ") continue;
-    Cue cue{milliseconds(times.substr(0, 12)), milliseconds(times.substr(17)), {}};
-    std::string words;
-    for (at += 2; at < lines.size() && !lines[at].empty(); ++at) words += lines[at] + "\n";
-    cue.text = words;
-    cues.push_back(cue);
-  }
-  return cues;
-}
-
-// What ffmpeg reads from a subtitle file, written out by its SubRip writer.
-std::vector<Cue> ffmpegCues(const fs::path& file) {
-  TempFolder here;
-  const ProcessResult run = runProgram(
-      kFfmpeg, {"-nostdin", "-v", "error", "-i", utf8Text(file), "-f", "srt", "-"}, here.path());
-  EXPECT_EQ(run.exitCode, 0) << utf8Text(file) << ": " << run.err;
-  std::vector<Cue> cues = subRipCues(run.out);
-  // ffmpeg's ASS reader hands the style's font on as SubRip markup.
-  static const std::regex fontTags("</?font[^>]*>");
-  for (Cue& cue : cues) cue.text = std::regex_replace(cue.text, fontTags, "");
-  return cues;
-}
-
 struct Format {
   const char* name;
   int style;
-  int64_t unit;  // microseconds of the format's precision
-  bool hasEnds;  // LRC has only starts
-  bool oneLine;  // LRC joins a text's lines
+  int64_t unit;         // microseconds of the format's precision
+  bool lastsUntilNext;  // LRC has only starts: a cue ends where the next line starts
+  bool oneLine;         // LRC joins a text's lines
 };
 
-const Format kFormats[] = {{"srt", kSubRipStyle, 1000, true, false},
-                           {"vtt", kWebVttStyle, 1000, true, false},
-                           {"ass", kAssStyle, 10000, true, false},
-                           {"lrc", kLrcStyle, 10000, false, true}};
+const Format kFormats[] = {{"srt", kSubRipStyle, 1000, false, false},
+                           {"vtt", kWebVttStyle, 1000, false, false},
+                           {"ass", kAssStyle, 10000, false, false},
+                           {"lrc", kLrcStyle, 10000, true, true}};
 
 std::string expectedWords(const SubtitleRow& row, const Format& format) {
   if (!format.oneLine) return shownWords(row.text);
@@ -109,15 +42,25 @@ int64_t inMilliseconds(int64_t microseconds, const Format& format) {
   return microseconds / format.unit * format.unit / 1000;
 }
 
+// Where a reader ends a row's cue: at its end, or in LRC where the next row starts if that is
+// sooner (an empty line ends a cue before a gap).
+int64_t expectedEnd(const std::vector<SubtitleRow>& rows, std::size_t k, const Format& format) {
+  const int64_t end = inMilliseconds(rows[k].end, format);
+  if (!format.lastsUntilNext || k + 1 == rows.size()) return end;
+  return std::min(end, inMilliseconds(rows[k + 1].start, format));
+}
+
 void expectReadBack(const fs::path& file, const std::vector<SubtitleRow>& rows,
                     const Format& format) {
   SCOPED_TRACE(utf8Text(file));
-  const std::vector<Cue> cues = ffmpegCues(file);
+  std::vector<Cue> cues = ffmpegCues(file);
+  // The empty lines that end LRC cues are cues of their own to ffmpeg.
+  std::erase_if(cues, [](const Cue& cue) { return shownWords(cue.text).empty(); });
   ASSERT_EQ(cues.size(), rows.size());
   for (std::size_t k = 0; k < rows.size(); ++k) {
     EXPECT_EQ(cues[k].start, inMilliseconds(rows[k].start, format)) << k;
-    if (format.hasEnds) {
-      EXPECT_EQ(cues[k].end, inMilliseconds(rows[k].end, format)) << k;
+    if (rows[k].end / format.unit > rows[k].start / format.unit) {
+      EXPECT_EQ(cues[k].end, expectedEnd(rows, k, format)) << k;
     }
     EXPECT_EQ(shownWords(cues[k].text), expectedWords(rows[k], format)) << k;
   }
@@ -178,10 +121,6 @@ void expectEveryFileReadBack(const fs::path& draft, const std::vector<std::strin
   for (const auto& [track, rows] : parts) {
     expectJsonReadBack(out.path() / utf8Path(partFileName(name, track, ".json")), rows);
   }
-}
-
-bool ffmpegIsThere() {
-  return fs::exists(kFfmpeg);
 }
 
 TEST(CorpusFormats, EveryDraftInEveryFormatReadsBackAsWritten) {

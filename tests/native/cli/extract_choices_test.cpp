@@ -61,14 +61,19 @@ TEST(ExtractChoices, OneFilePerTextTrackNamedForIt) {
 TEST(ExtractChoices, NothingChosenIsAProblemAndWritesNothing) {
   TempFolder out;
   const std::string draft = fixturesDir() + "/drafts/positional-plain";
-  for (const std::vector<std::string>& choice :
-       {std::vector<std::string>{"--captions-only"}, {"--tracks", "7"}}) {
-    std::vector<std::string> arguments = choice;
+  const struct {
+    std::vector<std::string> choice;
+    const char* cause;
+  } cases[] = {
+      {{"--captions-only"}, "none of the draft's texts is of the chosen ones; nothing written"},
+      {{"--tracks", "7"}, "the draft has 1 text track, none of them 7; nothing written"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = c.choice;
     arguments.push_back(draft);
     const ProcessResult run = runExtractProcess(arguments, out.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "talvoren-extract: " + draft +
-                           ": none of the draft's texts is of the chosen ones; nothing written\n");
+    EXPECT_EQ(run.err, "talvoren-extract: " + draft + ": " + c.cause + "\n");
     EXPECT_TRUE(filesIn(out.path()).empty());
   }
 }

@@ -1,8 +1,12 @@
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "cli_test_support.h"
+#include "corpus.h"
 #include "talvoren/version.h"
 #include "temp_folder.h"
 
@@ -15,6 +19,16 @@ const char kGoodSubRip[] =
     "\xEF\xBB\xBF"
     "1\r\n00:00:00,000 --> 00:00:01,000\r\nHi";
 const char kOldBytes[] = "what an earlier run wrote";
+
+void makeSocket(const std::string& path) {
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+  close(listener);  // the socket's name stays in its folder
+}
 
 struct ProblemCase {
   const char* name;
@@ -39,8 +53,7 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
       {"a folder of one draft given as a draft",
        [](const TempFolder& t) { t.writeFile("d/one/draft_content.json", kGoodDraft); },
        "no draft_content.json (nor draft_info.json) in the folder; it holds 1 draft; use --all"},
-      {"another file given as a draft",
-       [](const TempFolder& t) { t.writeFile("d", "{}"); },
+      {"another file given as a draft", [](const TempFolder& t) { t.writeFile("d", "{}"); },
        "is a file, not a draft folder (nor its draft_content.json or draft_info.json)"},
       {"draft file is a folder", [](const TempFolder& t) { t.makeFolder("d/draft_content.json"); },
        "cannot read draft_content.json: Is a directory"},
@@ -71,6 +84,12 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
          t.writeFile("d/draft_content.json", std::string("\xFF\xFE{\0}\0", 6));
        },
        "draft_content.json is not UTF-8 text"},
+      {"GBK",
+       [](const TempFolder& t) {
+         t.writeFile("d/draft_content.json",
+                     "{\"materials\":{\"texts\":[{\"content\":\"\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\"}]}}");
+       },
+       "draft_content.json is not UTF-8 text"},
       {"draft_info.json not JSON",
        [](const TempFolder& t) { t.writeFile("d/draft_info.json", "[1,"); },
        "draft_info.json is not JSON (line 1, column 4: the text ends where a value should be)"},
@@ -82,6 +101,26 @@ TEST(ExtractProblems, EachProblemIsOneLineAndLeavesNoFile) {
        "draft_info.json is empty"},
       {"draft_info.json a folder", [](const TempFolder& t) { t.makeFolder("d/draft_info.json"); },
        "cannot read draft_info.json: Is a directory"},
+      {"null at the top", [](const TempFolder& t) { t.writeFile("d/draft_content.json", "null"); },
+       "draft_content.json is not a draft (its top-level value is not an object)"},
+      {"a number at the top", [](const TempFolder& t) { t.writeFile("d/draft_content.json", "7"); },
+       "draft_content.json is not a draft (its top-level value is not an object)"},
+      {"an array at the top",
+       [](const TempFolder& t) {
+         t.writeFile("d/draft_content.json", std::string("[") + kGoodDraft + "]");
+       },
+       "draft_content.json is not a draft (its top-level value is not an object)"},
+      {"a socket as the draft file",
+       [](const TempFolder& t) {
+         t.makeFolder("d");
+         makeSocket(t.text() + "d/draft_content.json");
+       },
+       "cannot read draft_content.json: not a regular file (a socket)"},
+      {"a link to nothing",
+       [](const TempFolder& t) { symlink((t.text() + "gone").c_str(), (t.text() + "d").c_str()); },
+       "a link to nothing"},
+      {"a socket", [](const TempFolder& t) { makeSocket(t.text() + "d"); },
+       "not a regular file (a socket)"},
       {"no subtitles",
        [](const TempFolder& t) { t.writeFile("d/draft_content.json", R"({"materials":{}})"); },
        "no subtitles in the draft; nothing written"},
@@ -134,6 +173,7 @@ TEST(ExtractProblems, EveryWriteErrorCarriesTheSystemsReason) {
       {{good, "-o", "/dev/full"}, "", good + ": cannot write /dev/full: " + full},
       {{good, "-o", "-"}, "/dev/full", good + ": cannot write to standard output: " + full},
       {{"--list", drafts.text()}, "/dev/full", "cannot write to standard output: " + full},
+      {{"--show-tracks", good}, "/dev/full", "cannot write to standard output: " + full},
       {{"--version"}, "/dev/full", "cannot write to standard output: " + full},
       {{"--help"}, "/dev/full", "cannot write to standard output: " + full},
   };
@@ -160,22 +200,86 @@ TEST(ExtractProblems, TwoDraftsOfOneNameDoNotOverwriteEachOther) {
   EXPECT_EQ(filesIn(out.path()), (std::map<std::string, std::string>{{"same.srt", kGoodSubRip}}));
 }
 
-TEST(ExtractProblems, MissingFoldersOfTheRunAreProblems) {
-  TempFolder drafts, out;
-  drafts.writeFile("good/draft_content.json", kGoodDraft);
-  const std::string good = utf8Text(drafts.path() / "good");
+// Each problem of a run names its real cause, and every name in it stays on its one line.
+TEST(ExtractProblems, RunProblemsNameTheirCause) {
+  TempFolder t, out;
+  t.writeFile("good/draft_content.json", kGoodDraft);
+  t.makeFolder("no drafts");
+  t.writeFile("nested/outer/inner/draft_content.json", kGoodDraft);
+  t.writeFile("odd/bad\nname\x1B[2J/draft_content.json", "");
+  t.writeFile("file.txt", "words");
+  t.writeFile("tabs/draft_content.json",
+              R"({"materials":{"texts":[{"content":"a\tb\nc"}]},"tracks":[{},{"segments":[)"
+              R"({"target_timerange":{"start":0,"duration":1000000}}]}]})");
+  symlink((t.text() + "gone").c_str(), (t.text() + "dangling").c_str());
+  const std::string root = t.text(), good = root + "good", file = root + "file.txt",
+                    dangling = root + "dangling";
   const struct {
     std::vector<std::string> arguments;
-    std::string err;
+    int exitCode;
+    std::string err, out;
   } cases[] = {
-      {{"--all", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
-      {{"--list", "no-root"}, "talvoren-extract: no-root: no such folder\n"},
+      {{"--all", "no-root"}, 1, "no-root: no such folder", ""},
+      {{"--list", "no-root"}, 1, "no-root: no such folder", ""},
+      {{"--all", root + "no drafts"}, 1, "no drafts in " + root + "no drafts", ""},
+      {{"--all", good}, 1, good + " is a draft; leave out --all", ""},
+      {{"--all", file}, 1, file + ": is a file, not a folder", ""},
+      {{"--list", file}, 1, file + ": is a file, not a folder", ""},
+      {{"--all", dangling}, 1, dangling + ": a link to nothing", ""},
+      {{"--list", dangling}, 1, dangling + ": a link to nothing", ""},
+      {{"--all", root + "nested"},
+       1,
+       root + "nested/outer: no draft_content.json (nor draft_info.json) in the folder",
+       ""},
+      {{"--all", root + "odd"},
+       1,
+       root + "odd/bad\\nname\\033[2J: draft_content.json is empty",
+       ""},
+      {{good, "--tracks", "99"},
+       1,
+       good + ": the draft's texts are on no text track; nothing written",
+       ""},
+      {{"--show-tracks", root + "tabs"},
+       0,
+       "",
+       "track\trows\tcaptions\ttexts\tfirst words\n-\t1\t0\t1\ta\\tb c\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
     const ProcessResult run = runExtractProcess(c.arguments, out.path());
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err.empty() ? "" : "talvoren-extract: " + c.err + "\n");
+    EXPECT_EQ(run.out, c.out);
     EXPECT_TRUE(filesIn(out.path()).empty());
+  }
+}
+
+TEST(ExtractProblems, ChosenTracksTheDraftDoesNotHave) {
+  const auto drafts = corpusDir("drafts");
+  if (!drafts) GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
+  TempFolder out;
+  const std::string draft =
+      utf8Text(*drafts / "capcut-v155-cc7.9-arabic-uzbek-turkish-five-text-tracks");
+  const ProcessResult run = runExtractProcess({draft, "--tracks", "6,99"}, out.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "talvoren-extract: " + draft +
+                         ": the draft has 5 text tracks, none of them 6,99; nothing written\n");
+  EXPECT_TRUE(filesIn(out.path()).empty());
+}
+
+// A run's output folder among its drafts is not taken for a broken draft, on the first run or
+// any after.
+TEST(ExtractProblems, AllSkipsItsOwnOutputFolder) {
+  TempFolder root;
+  root.writeFile("good/draft_content.json", kGoodDraft);
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    const ProcessResult result = runExtractProcess(
+        {"--all", root.text(), "--output-dir", root.text() + "subs"}, root.path());
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(filesIn(root.path() / "subs"),
+              (std::map<std::string, std::string>{{"good.srt", kGoodSubRip}}));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "drafts/draft_reading.h"
 #include "json/json_document.h"
 #include "platform/file_bytes.h"
+#include "platform/text_encoding.h"
 #include "temp_folder.h"
 
 namespace talvoren {
@@ -278,6 +279,35 @@ TEST(CorpusDrafts, TruncatedAndFlippedDraftsEndAsTheyShould) {
         EXPECT_NE(row.timeRange.find(" --> "), std::string::npos) << draft.name;
       }
     }
+  }
+}
+
+// Real drafts saved again by a tool in another encoding are said to be so, not read as rows of
+// replacement characters; a few broken bytes in a real draft still read.
+TEST(CorpusDrafts, DraftsInAnotherEncoding) {
+  const auto corpus = test::corpusDir("drafts");
+  if (!corpus) GTEST_SKIP() << "no corpus at " TALVOREN_CORPUS_DIR "/drafts: real drafts not read";
+  const struct {
+    const char* name;
+    unsigned codePage;
+  } cases[] = {
+      {"jianying-v110-lv5.9-richtext-21-texts", 936},
+      {"jianying-v110-lv5.9-emoji-five-text-tracks", 936},
+      {"capcut-v155-cc7.9-arabic-uzbek-turkish-five-text-tracks", 1252},
+      {"capcut-v142-cc6.9-vietnamese-three-text-tracks", 1258},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes utf8 = fileBytes(draftFolder(*corpus, c.name) + "/" + kDraftFileName);
+    const Bytes other = wideToMultiByte(multiByteToWide(utf8, kUtf8CodePage), c.codePage);
+    ASSERT_GT(other.size(), 1000u);
+    JsonDocument document;
+    EXPECT_EQ(readDraftBytes(other, document).outcome, DraftOutcome::notUtf8);
+    Bytes broken = utf8;
+    for (std::size_t at : {broken.size() / 4, broken.size() / 2, broken.size() * 3 / 4}) {
+      broken.insert(broken.find("\"content\":\"", at) + 11, "\xFF");
+    }
+    EXPECT_EQ(readDraftBytes(broken, document).outcome, DraftOutcome::rowsRead);
   }
 }
 

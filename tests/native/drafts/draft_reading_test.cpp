@@ -524,6 +524,34 @@ TEST(ReadDraft, MalformedUtf8ReadsAsReplacementCharacters) {
   EXPECT_EQ(reading.rows[0].text, "a\xEF\xBF\xBDz 😀");
 }
 
+// A text in another encoding is said to be so; a UTF-8 text with a few broken bytes reads as
+// before, each broken part a replacement character.
+TEST(ReadDraft, TextInAnotherEncoding) {
+  const auto draft = [](const std::string& content) {
+    return R"({"materials":{"texts":[{"content":")" + content + R"("}]}})";
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    DraftOutcome outcome;
+  } cases[] = {
+      {"Latin-1", draft("Caf\xE9 cr\xE8me, d\xE9j\xE0 vu"), DraftOutcome::notUtf8},
+      {"GBK", draft("\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7"), DraftOutcome::notUtf8},
+      {"GBK among a few UTF-8 characters", draft("\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7 \xE4\xBD\xA0"),
+       DraftOutcome::notUtf8},
+      {"UTF-8 with three broken bytes", draft("a\xFF b\x80 c\xC3"), DraftOutcome::rowsRead},
+      {"UTF-8 with more broken bytes than a few, fewer than its characters",
+       draft("\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xB8\x96\xE7\x95\x8C\xE4\xBD\xA0\xFF\xFF\xFF\xFF"),
+       DraftOutcome::rowsRead},
+  };
+  for (const auto& c : cases) {
+    JsonDocument document;
+    const DraftReading reading = readDraftBytes(c.bytes, document);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.name;
+    EXPECT_EQ(reading.rows.empty(), c.outcome != DraftOutcome::rowsRead) << c.name;
+  }
+}
+
 TEST(ReadDraftFolder, StructuresOfTheEditorsDrafts) {
   const struct {
     const char* fixture;

@@ -44,7 +44,131 @@ TEST(FormatWriters, Lrc) {
   const std::vector<SubtitleRow> rows = {rowAt(300000, 1133333, "一\none"),
                                          rowAt(6012345678, 6100000000, "late"), rowAt(5, 6, "")};
   EXPECT_EQ(exportFileBytes(rows, kLrcStyle),
-            "[00:00.30]一 / one\r\n[100:12.34]late\r\n[00:00.00]\r\n");
+            "[00:00.30]一 / one\r\n[00:01.13]\r\n[100:12.34]late\r\n[00:00.00]\r\n");
+}
+
+// LRC lines last until the next: an empty line ends a cue where a gap follows it.
+TEST(FormatWriters, LrcEndsACueBeforeAGap) {
+  const struct {
+    const char* name;
+    std::vector<SubtitleRow> rows;
+    const char* written;
+  } cases[] = {
+      {"a gap, and the last cue",
+       {rowAt(0, 1000000, "a"), rowAt(4000000, 5000000, "b")},
+       "[00:00.00]a\r\n[00:01.00]\r\n[00:04.00]b\r\n[00:05.00]\r\n"},
+      {"one after another",
+       {rowAt(0, 1000000, "a"), rowAt(1000000, 2000000, "b")},
+       "[00:00.00]a\r\n[00:01.00]b\r\n[00:02.00]\r\n"},
+      {"overlapping",
+       {rowAt(0, 3000000, "a"), rowAt(1000000, 2000000, "b")},
+       "[00:00.00]a\r\n[00:01.00]b\r\n[00:02.00]\r\n"},
+      {"a gap shorter than LRC's precision",
+       {rowAt(0, 1000000, "a"), rowAt(1009999, 2000000, "b")},
+       "[00:00.00]a\r\n[00:01.00]b\r\n[00:02.00]\r\n"},
+      {"a cue without length has no end", {rowAt(1000000, 1009999, "a")}, "[00:01.00]a\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(exportFileBytes(c.rows, kLrcStyle), c.written) << c.name;
+}
+
+// The words of one row's cue as each format writes them, without what goes around them.
+struct WrittenWords {
+  std::string txt, srt, vtt, ass, lrc;
+};
+
+WrittenWords writtenWords(const std::string& text) {
+  std::vector<SubtitleRow> rows = {rowAt(0, 1000000, text)};
+  rows[0].timeRange = "T";
+  const auto after = [](const std::string& bytes, const std::string& head) {
+    return bytes.starts_with(head) ? bytes.substr(head.size()) : "(not after " + head + ")";
+  };
+  std::string lrc = after(exportFileBytes(rows, kLrcStyle), "[00:00.00]");
+  lrc.erase(lrc.find("\r\n[00:01.00]\r\n"));
+  std::string ass = after(assEvents(rows), "Dialogue: 0,0:00:00.00,0:00:01.00,Default,,0,0,0,,");
+  return {after(exportFileBytes(rows, kPlainTextStyle), kBom),
+          after(exportFileBytes(rows, kSubRipStyle), kBom + "1\r\nT\r\n"),
+          after(exportFileBytes(rows, kWebVttStyle), "WEBVTT\n\n00:00:00.000 --> 00:00:01.000\n"),
+          ass.substr(0, ass.size() - 2), lrc};
+}
+
+#define WJ "\xE2\x81\xA0"
+
+// Words that readers would take for the end of the file or the cue, for a cue's times or a time
+// tag are written so that they read back as the words they are.
+TEST(FormatWriters, TextsReadBackAsWords) {
+  const struct {
+    const char* name;
+    std::string text;
+    WrittenWords written;
+  } cases[] = {
+      {"zero byte", std::string("a\0b", 3), {"ab", "ab", "ab\n", "ab", "ab"}},
+      {"C0, escape and DEL",
+       "a\x01\x1B[1m\vb\x7F",
+       {"a[1mb", "a[1mb", "a[1mb\n", "a[1mb", "a[1mb"}},
+      {"C1, not its neighbours",
+       "a\xC2\x85\xC2\x9F\xC2\xA0"
+       "b\xC2\xA9",
+       {"a\xC2\xA0"
+        "b\xC2\xA9",
+        "a\xC2\xA0"
+        "b\xC2\xA9",
+        "a\xC2\xA0"
+        "b\xC2\xA9\n",
+        "a\xC2\xA0"
+        "b\xC2\xA9",
+        "a\xC2\xA0"
+        "b\xC2\xA9"}},
+      {"tab kept", "a\tb", {"a\tb", "a\tb", "a\tb\n", "a\tb", "a\tb"}},
+      {"a line of controls only",
+       "a\n\x01\nb",
+       {"a\n\nb", "a\nb", "a\nb\n", "a\\N\\Nb", "a /  / b"}},
+      {"blank lines",
+       "line1\n \r\n\t\n\xE3\x80\x80\xC2\xA0\nline3",
+       {"line1\n \r\n\t\n\xE3\x80\x80\xC2\xA0\nline3", "line1\nline3",
+        "line1\n \n\t\n\xE3\x80\x80\xC2\xA0\nline3\n",
+        "line1\\N \\N\t\\N\xE3\x80\x80\xC2\xA0\\Nline3",
+        "line1 /   / \t / \xE3\x80\x80\xC2\xA0 / line3"}},
+      {"blank first and last lines",
+       " \na\n\n",
+       {" \na\n\n", "a\n", " \na\n", " \\Na\\N\\N", "  / a /  / "}},
+      {"a whitespace-only text", "  ", {"  ", "", "  \n", "  ", "  "}},
+      {"a cue's times",
+       "2\n00:00:01,000 --> 00:00:02,000\nfake",
+       {"2\n00:00:01,000 --> 00:00:02,000\nfake", "2\n00:00:01,000 --" WJ "> 00:00:02,000\nfake",
+        "2\n00:00:01,000 --&gt; 00:00:02,000\nfake\n", "2\\N00:00:01,000 --> 00:00:02,000\\Nfake",
+        "2 / 00:00:01,000 --> 00:00:02,000 / fake"}},
+      {"arrows made by a control",
+       "--\x01> --->",
+       {"--> --->", "--" WJ "> ---" WJ ">", "--&gt; ---&gt;\n", "--> --->", "--> --->"}},
+      {"a time tag",
+       "[00:01.00]fake",
+       {"[00:01.00]fake", "[00:01.00]fake", "[00:01.00]fake\n", "[00:01.00]fake",
+        WJ "[00:01.00]fake"}},
+      {"a tag after blanks and a control",
+       " \x01[12] x",
+       {" [12] x", " [12] x", " [12] x\n", " [12] x", WJ " [12] x"}},
+      {"a tag on the second line",
+       "a\n[00:01]b",
+       {"a\n[00:01]b", "a\n[00:01]b", "a\n[00:01]b\n", "a\\N[00:01]b", "a / [00:01]b"}},
+      {"brackets of words",
+       "[音乐] x",
+       {"[音乐] x", "[音乐] x", "[音乐] x\n", "[音乐] x", "[音乐] x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WrittenWords written = writtenWords(c.text);
+    EXPECT_EQ(written.txt, c.written.txt);
+    EXPECT_EQ(written.srt, c.written.srt);
+    EXPECT_EQ(written.vtt, c.written.vtt);
+    EXPECT_EQ(written.ass, c.written.ass);
+    EXPECT_EQ(written.lrc, c.written.lrc);
+  }
+}
+
+TEST(FormatWriters, JsonEscapesControls) {
+  const std::vector<SubtitleRow> rows = {rowAt(0, 1, std::string("a\0\x01\x7F", 4))};
+  EXPECT_NE(exportFileBytes(rows, kJsonStyle).find("\"text\":\"a\\u0000\\u0001\\u007f\""),
+            std::string::npos);
 }
 
 TEST(FormatWriters, JsonRows) {

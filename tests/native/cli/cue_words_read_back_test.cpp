@@ -1,0 +1,94 @@
+// Texts that a subtitle reader would take for something other than words (the end of the file or
+// of the cue, a cue's times, a time tag), written in every format and read back by ffmpeg.
+#include <gtest/gtest.h>
+
+#include "../export/row_fixture.h"
+#include "drafts/time_range.h"
+#include "ffmpeg_cues.h"
+
+namespace talvoren::test {
+namespace {
+
+// The words a reader should show for a text: its lines without control characters, word joiners
+// or the blanks around them, the empty ones left out; LRC's lines joined as the writer joins them.
+std::string wordsShown(std::string text, bool oneLine) {
+  std::erase_if(text, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7F;
+  });
+  for (const std::string invisible : {"\xE2\x81\xA0", "\xC2\x85", "\xE3\x80\x80"}) {
+    for (std::size_t at; (at = text.find(invisible)) != std::string::npos;) {
+      text.erase(at, invisible.size());
+    }
+  }
+  if (!oneLine) return shownWords(text);
+  const std::vector<std::string> lines = linesOf(text);
+  std::string joined;
+  for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? " / " : "") + lines[k];
+  return shownWords(joined);
+}
+
+std::vector<Cue> cuesWithWords(const fs::path& file) {
+  std::vector<Cue> cues = ffmpegCues(file);
+  std::erase_if(cues, [](const Cue& cue) { return wordsShown(cue.text, false).empty(); });
+  return cues;
+}
+
+const std::string kHostileTexts[] = {
+    std::string("a\0b", 3),
+    "a\x01\x1B[1mb\x7F\x08",
+    "before\xC2\x85"
+    "after",
+    "line1\n \nline3",
+    "line1\r\n\t\r\n\xE3\x80\x80\r\nline3",
+    "a\n\x01\nb",
+    "\n\nafter two empty lines",
+    "2\n00:00:01,000 --> 00:00:02,000\nfake",
+    "00:00:01.000 --> 00:00:02.000\nfake",
+    "--\x01> arrow",
+    "[00:01.00]fake",
+    " [12] x",
+    "[00:01]a\n[00:02]b",
+    "[-1:00.5]z",
+};
+
+struct Format {
+  const char* extension;
+  int style;
+  bool oneLine;
+};
+
+TEST(CueWordsReadBack, EveryHostileTextInEveryFormat) {
+  ASSERT_TRUE(ffmpegIsThere()) << "no " << kFfmpeg << ": scripts/setup.sh native installs it";
+  const Format formats[] = {{"srt", kSubRipStyle, false},
+                            {"vtt", kWebVttStyle, false},
+                            {"ass", kAssStyle, false},
+                            {"lrc", kLrcStyle, true}};
+  // Each text a second long with a second's gap after it, then a plain cue that no text may
+  // swallow.
+  std::vector<SubtitleRow> rows;
+  for (const std::string& text : kHostileTexts) {
+    const int64_t start = 2000000 * static_cast<int64_t>(rows.size());
+    rows.push_back(rowAt(start, start + 1000000, text));
+  }
+  rows.push_back(rowAt(2000000 * static_cast<int64_t>(rows.size()),
+                       2000000 * static_cast<int64_t>(rows.size()) + 1000000, "after"));
+  for (SubtitleRow& row : rows) row.timeRange = timeRangeText(row.start, row.end - row.start);
+  TempFolder folder;
+  for (const Format& format : formats) {
+    SCOPED_TRACE(format.extension);
+    const fs::path file = folder.writeFile("cues." + std::string(format.extension),
+                                           exportFileBytes(rows, format.style));
+    const std::vector<Cue> cues = cuesWithWords(file);
+    ASSERT_EQ(cues.size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      SCOPED_TRACE(testing::PrintToString(rows[k].text));
+      EXPECT_EQ(cues[k].start, rows[k].start / 1000);
+      EXPECT_EQ(cues[k].end, rows[k].end / 1000);
+      EXPECT_EQ(wordsShown(cues[k].text, false), wordsShown(rows[k].text, format.oneLine));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talvoren::test
