@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/content_choices_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
@@ -54,6 +55,7 @@ bool importDraft(const std::string& folder) {
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
   showStatus(bar, importStatusText(state.currentDraftName, count, count));
+  sayTrackBoxProblem();
   return true;
 }
 
