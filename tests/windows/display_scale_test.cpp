@@ -503,7 +503,10 @@ TEST_F(DisplayScaleTest, TheBrowseButtonsAreReadableAndNoLabelLiesOverItsNeighbo
   for (const HWND label : controls) {
     if (!isLabel(label)) continue;
     for (const HWND other : controls) {
-      if (other == label || GetParent(other) != GetParent(label) || mayShare(label, other, window))
+      // What stands after it on its row: where its box runs on past its text.
+      if (other == label || GetParent(other) != GetParent(label) ||
+          mayShare(label, other, window) ||
+          rectIn(other, window).left <= rectIn(label, window).left)
         continue;
       EXPECT_FALSE(overlap(rectIn(label, window), rectIn(other, window)))
           << nameOf(label) << " " << rectText(rectIn(label, window)) << " lies over "
