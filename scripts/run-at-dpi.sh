@@ -3,7 +3,7 @@
 # in a prefix of its own beside the build's (BUILD_DIR/wineprefix-dpi), so that the build's prefix
 # stays at 96. The scale is set before the program starts, which reads it once; the program learns
 # which scale to expect from TALVOREN_DISPLAY_DPI. The prefix's server ends with the run.
-# The program runs on a display of its own.
+# The program runs on a display of its own, 3840x2160 or SCREEN=WIDTHxHEIGHT.
 # Usage: scripts/run-at-dpi.sh BUILD_DIR DPI PROGRAM.exe [ARGS...]
 set -euo pipefail
 [ $# -ge 3 ] || { echo "usage: $0 BUILD_DIR DPI PROGRAM [ARGS...]" >&2; exit 2; }
@@ -21,7 +21,7 @@ trap 'WINEPREFIX="$prefix" "$WINE_SERVER" -k 2>/dev/null || true' EXIT
 "$here/wine-run.sh" "$prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
   /d "$dpi" /f >/dev/null
 WINEPREFIX="$prefix" "$WINE_SERVER" -w
-# A screen of its own, as large as a 4K display: at 200% the main window alone is 1250 pixels
-# wide, and Wine keeps windows inside the screen.
-TALVOREN_DISPLAY_DPI="$dpi" SCREEN=3840x2160 "$here/with-own-display.sh" "$here/wine-run.sh" \
-  "$prefix" "$@"
+# A screen of its own, as large as a 4K display unless SCREEN=WIDTHxHEIGHT says otherwise: at
+# 200% the main window alone is 1250 pixels wide.
+TALVOREN_DISPLAY_DPI="$dpi" SCREEN="${SCREEN:-3840x2160}" "$here/with-own-display.sh" \
+  "$here/wine-run.sh" "$prefix" "$@"

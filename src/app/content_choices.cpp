@@ -1,4 +1,8 @@
 #include "desktop/content_choices.h"
+
+#include <optional>
+#include <string>
+
 #include "app/content_choices_handlers.h"
 #include "app/control_names.h"
 #include "app/main_window.h"
@@ -11,6 +15,17 @@ namespace talvoren::app {
 namespace {
 
 constexpr int kChosenTracksItem = 2;
+
+// The status text a problem of the track box stands in for, and the problem's own text: the
+// first comes back once the box is right again, unless something else has been said meanwhile.
+struct TrackProblemShown {
+  std::string before;
+  std::string problem;
+};
+std::optional<TrackProblemShown>& trackProblemShown() {
+  static std::optional<TrackProblemShown> shown;
+  return shown;
+}
 
 // The track box counts only for the chosen tracks, and is greyed for the other choices.
 void applySavedTexts() {
@@ -31,11 +46,32 @@ void onSavedTextsSelected() {
   applySavedTexts();
   storeSelection(kSavedTextsSetting, kSavedTextsList);
   reshowRows();
+  sayTrackBoxProblem();
 }
 
 void onChosenTracksChanged() {
   storeText(kChosenTracksSetting, kChosenTracksBox);
   reshowRows();
+  sayTrackBoxProblem();
+}
+
+void sayTrackBoxProblem() {
+  gui::Form& main = mainWindow();
+  gui::StatusBar& bar = main.statusBar(kStatusBar);
+  const std::optional<std::string> problem =
+      main.comboBox(kSavedTextsList).selection() == kChosenTracksItem
+          ? trackBoxProblem(main.edit(kChosenTracksBox).text(), importedRows())
+          : std::nullopt;
+  std::optional<TrackProblemShown>& shown = trackProblemShown();
+  if (shown && bar.partText(0) != shown->problem) shown.reset();
+  if (problem) {
+    if (!shown) shown = TrackProblemShown{bar.partText(0), {}};
+    shown->problem = *problem;
+    bar.setPartText(0, *problem);
+  } else if (shown) {
+    bar.setPartText(0, shown->before);
+    shown.reset();
+  }
 }
 
 void onSameTimeTextsSelected() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/content_choices_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
@@ -70,6 +71,7 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
   showStatus(bar, importStatusText(state.currentDraftName, count, count));
+  sayTrackBoxProblem();
   return true;
 }
 

@@ -12,15 +12,18 @@ namespace talvoren::app {
 // The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
 
 void placeDraftListWindow();      // main window: position changed
+// Before the draft list window first stands beside the main window: the main window moves left
+// as far as the list needs to fit beside it on the screen, where the two fit side by side.
+void makeRoomForDraftListWindow();
 void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
 void onBrowseDraftFolder();       // 路径设置1: clicked
 
 // Lists the folder shown in 草稿路径, replacing the rows; a listing under way is stopped first.
-// From then on the folder is watched: when drafts are made, removed or renamed there it is listed
-// again a moment after the change.
+// From then on the folder and the drafts in it are watched: a draft made, removed, renamed or
+// saved there is read again a moment after the change, that draft alone.
 void startDraftListing();
-// Asks the listing and watching threads to stop and waits for them, which is at once; the program
-// closing does.
+// Asks the listing threads to stop, without waiting for them: each ends by itself between two
+// drafts. The watch stops at once. The program closing does this.
 void stopDraftListing();
 // The draft shown in a row of the draft list; null for no row.
 const ListedDraft* draftInRow(int row);

@@ -2,10 +2,15 @@
 #include "app/control_names.h"
 #include "app/draft_list_handlers.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/window_switching.h"
+#include "desktop/display_scale.h"
+#include "drafts/listed_draft.h"
+#include "gui/work_area.h"
 
 namespace talvoren::app {
 
@@ -13,6 +18,59 @@ using gui::ColumnSpec;
 using gui::ControlKind;
 using gui::Event;
 using gui::EventArgs;
+
+namespace {
+
+constexpr int kLastChangeColumn = 2;
+constexpr char kLastChangeTitle[] = "修改时间";
+
+// The widest text the date column shows: every digit of a date as the widest digit of the font.
+int widestLastChangeWidth(const gui::ReportList& list) {
+  char widest = '0';
+  for (char digit = '1'; digit <= '9'; ++digit) {
+    if (list.textWidth(std::string(1, digit)) > list.textWidth(std::string(1, widest)))
+      widest = digit;
+  }
+  std::string text = lastChangeText(1);
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }, widest);
+  return list.textWidth(text);
+}
+
+// The date column as wide as its text, and the list and its window as wide as the name column
+// and the date column beside a vertical scroll bar: nothing of either needs scrolling to. No taller
+// than the work area of the main window's monitor, the list giving up what the window does.
+void fitDraftListWindow() {
+  gui::Form* form = draftListWindow();
+  if (!form || !form->isLoaded()) return;
+  gui::ReportList& list = form->reportList(kDraftList);
+  const int dpi = form->dpi();
+  const int date = std::max(widestLastChangeWidth(list), list.textWidth(kLastChangeTitle)) +
+                   scaled(gui::kCellMargins, dpi);
+  list.setColumnWidth(kLastChangeColumn, date);
+  const HWND listHandle = list.handle();
+  RECT outer{}, inner{}, frame{}, client{};
+  GetWindowRect(listHandle, &outer);
+  GetClientRect(listHandle, &inner);
+  GetWindowRect(form->handle(), &frame);
+  GetClientRect(form->handle(), &client);
+  int border = (outer.right - outer.left) - inner.right;
+  if (GetWindowLongPtrW(listHandle, GWL_STYLE) & WS_VSCROLL) border -= gui::scrollBarWidthAt(dpi);
+  const int width = list.columnWidth(0) + date + gui::scrollBarWidthAt(dpi) + border;
+  const int tallest = gui::workAreaOf(mainWindow().handle()).height();
+  const int height = std::min<int>(frame.bottom - frame.top, tallest);
+  POINT origin{outer.left, outer.top};
+  ScreenToClient(form->handle(), &origin);
+  SetWindowPos(listHandle, nullptr, 0, 0, width,
+               outer.bottom - outer.top - (frame.bottom - frame.top - height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The same margin on the right as on the left.
+  const int frameWidth = (frame.right - frame.left) - client.right;
+  SetWindowPos(form->handle(), nullptr, 0, 0, frameWidth + 2 * origin.x + width, height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
 
 gui::WindowSpec draftListWindowSpec() {
   return {.className = L"TalvorenDraftListWindow",
@@ -29,15 +87,19 @@ gui::WindowSpec draftListWindowSpec() {
                         .place = {8, 8, 205, 495},
                         .font = {"微软雅黑", 14},
                         .ownerData = true,
-                        // The last change stands to the right of the names, reached by scrolling.
+                        // The date column is sized to its text once the font is known.
                         .columns = {ColumnSpec{"                 草稿列表", 200},
-                                    ColumnSpec{"路径", 0}, ColumnSpec{"修改时间", 110}}}}};
+                                    ColumnSpec{"路径", 0}, ColumnSpec{kLastChangeTitle, 110}}}}};
 }
 
 bool loadDraftListWindow() {
   auto owned = std::make_unique<gui::Form>(draftListWindowSpec());
   gui::Form& form = *owned;
-  form.on("", Event::Created, [](const EventArgs&) { onDraftListWindowCreated(); });
+  form.on("", Event::Created, [](const EventArgs&) {
+    fitDraftListWindow();
+    makeRoomForDraftListWindow();
+    onDraftListWindowCreated();
+  });
   form.on(kDraftList, Event::DoubleClicked,
           [](const EventArgs& e) { onDraftListDoubleClicked(e.x, e.y, e.shift); });
   form.on(kDraftList, Event::ColumnClicked,
@@ -48,7 +110,10 @@ bool loadDraftListWindow() {
           [](const EventArgs& e) { onDraftListKeyDown(e.keyCode, e.shift); });
   form.onShortcut(VK_F6, 0, [](const EventArgs&) { switchToMainWindow(); });
   // At a new scale it stands beside the main window again, whichever of the two changed first.
-  form.onRescaled(placeDraftListWindow);
+  form.onRescaled([] {
+    fitDraftListWindow();
+    placeDraftListWindow();
+  });
   // Adopted before the load: its created handler finds it as the draft list window.
   adoptDraftListWindow(std::move(owned));
   if (!form.load()) return false;

@@ -1,7 +1,9 @@
 // The draft list shows the drafts a DraftListing hands over, in the order the user chose; the
 // list keeps no texts of its own.
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,6 +27,12 @@ struct Listed {
   DraftOrder order;
   std::unique_ptr<DraftListing> listing;
   std::unique_ptr<gui::FolderWatch> watch;
+  // Entries of the folder changed on the disk, read again one draft each: those waiting, the
+  // reading under way and its drafts, and the last one read, kept until the next is done with.
+  std::set<std::string> waitingNames;
+  std::unique_ptr<DraftListing> reread;
+  std::vector<ListedDraft> rereadDrafts;
+  std::unique_ptr<DraftListing> doneReread;
 };
 
 Listed& listed() {
@@ -113,10 +121,63 @@ void takeIncomingDrafts() {
   });
 }
 
+bool underWay(const std::unique_ptr<DraftListing>& listing) {
+  return listing && WaitForSingleObject(listing->finished(), 0) == WAIT_TIMEOUT;
+}
+
+void rereadWaitingDrafts();
+
+void addRereadDrafts(DraftListing::Batch batch) {
+  std::move(batch.begin(), batch.end(), std::back_inserter(listed().rereadDrafts));
+}
+
+// The rows of the entries read again give way to what they hold now: a draft changed keeps its
+// row with its new time and mark, in its new place; a draft made gets one, a draft gone loses it.
+void takeRereadDrafts(const std::vector<std::string>& names) {
+  Listed& state = listed();
+  // This listing's own mail is being handled: it goes once the next one is done.
+  state.doneReread = std::move(state.reread);
+  gui::ReportList* list = draftListControl();
+  if (list) {
+    std::set<std::string> paths;
+    for (const std::string& name : names) paths.insert(state.folder + name);
+    reorderKeepingSelection(*list, [&] {
+      std::erase_if(state.drafts,
+                    [&](const ListedDraft& draft) { return paths.contains(draft.path); });
+      std::move(state.rereadDrafts.begin(), state.rereadDrafts.end(),
+                std::back_inserter(state.drafts));
+      sortDrafts(state.drafts, state.order);
+    });
+  }
+  state.rereadDrafts.clear();
+  rereadWaitingDrafts();
+}
+
+// One reading at a time, and none while the whole folder is being listed: its rows might
+// otherwise come after the newer ones and replace them.
+void rereadWaitingDrafts() {
+  Listed& state = listed();
+  if (state.waitingNames.empty() || underWay(state.listing) || underWay(state.reread)) return;
+  std::vector<std::string> names(state.waitingNames.begin(), state.waitingNames.end());
+  state.waitingNames.clear();
+  state.rereadDrafts.clear();
+  DraftListing::Lister lister;
+  lister.list = [reread = draftLister().reread, names](const std::string& folder,
+                                                       const StopAsked& stopAsked) {
+    return reread(folder, names, stopAsked);
+  };
+  DraftListing::Receiver receiver;
+  receiver.add = addRereadDrafts;
+  receiver.finished = [names] { takeRereadDrafts(names); };
+  state.reread = std::make_unique<DraftListing>(state.folder, std::move(lister), receiver);
+}
+
 // The folder changed on the disk: listed again, the rows replaced once all are dated, so that
 // the list never empties in between.
 void relistDraftFolder() {
   if (!draftListControl()) return;
+  listed().reread.reset();
+  listed().waitingNames.clear();
   listed().listing.reset();
   listed().incoming.clear();
   DraftListing::Receiver receiver;
@@ -127,7 +188,19 @@ void relistDraftFolder() {
   };
   receiver.allListed = takeIncomingDrafts;
   receiver.marks = addMarks;
+  receiver.finished = rereadWaitingDrafts;
   listed().listing = std::make_unique<DraftListing>(listed().folder, draftLister(), receiver);
+}
+
+// Only the drafts named are read again, whatever the size of the folder; the whole folder only
+// where the system lost count of the changes.
+void onDraftFolderChanged(gui::FolderChanges changes) {
+  if (changes.all) {
+    relistDraftFolder();
+    return;
+  }
+  listed().waitingNames.merge(changes.names);
+  rereadWaitingDrafts();
 }
 
 }  // namespace
@@ -143,9 +216,10 @@ void startDraftListing() {
   list->showSortArrow(listed().order.column, !listed().order.descending);
   listed().folder = mainWindow().edit(kDraftFolderBox).text();
   listed().listing = std::make_unique<DraftListing>(
-      listed().folder, draftLister(), DraftListing::Receiver{.add = addDrafts, .marks = addMarks});
+      listed().folder, draftLister(),
+      DraftListing::Receiver{.add = addDrafts, .marks = addMarks, .finished = rereadWaitingDrafts});
   listed().watch =
-      std::make_unique<gui::FolderWatch>(folderListedBy(listed().folder), relistDraftFolder);
+      std::make_unique<gui::FolderWatch>(folderListedBy(listed().folder), onDraftFolderChanged);
 }
 
 // A new window starts newest first.
@@ -182,9 +256,15 @@ void selectShownDraftRow() {
   }
 }
 
+// Nothing here waits for a listing: each one asked to stop ends by itself.
 void stopDraftListing() {
-  listed().watch.reset();
-  listed().listing.reset();
+  Listed& state = listed();
+  state.watch.reset();
+  state.listing.reset();
+  state.reread.reset();
+  state.doneReread.reset();
+  state.waitingNames.clear();
+  state.rereadDrafts.clear();
 }
 
 HANDLE draftListingFinished() {

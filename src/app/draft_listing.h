@@ -2,13 +2,9 @@
 
 #include <windows.h>
 
-#include <condition_variable>
-#include <exception>
 #include <functional>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "drafts/listed_draft.h"
@@ -22,16 +18,22 @@ namespace talvoren::app {
 // window. It lists in two rounds: first every draft dated and sorted, cheap, so that the newest
 // rows show at once; then each draft's mark, from a small read of its draft file, newest first.
 // Both rounds are handed over in batches, one at a time, through a mailbox of the user-interface
-// thread, where the receiver's functions run. A failure of the thread is reported there too. The
-// owner going asks the thread to stop and waits for it, which it then does at once.
+// thread, where the receiver's functions run. A failure of the thread is reported there too.
+// The owner going asks the thread to stop and does not wait for it: the thread stops between two
+// drafts, hands nothing more over, and ends by itself.
 class DraftListing {
  public:
   using Batch = std::vector<ListedDraft>;
   using Marker = std::function<DraftMark(const ListedDraft& draft)>;
-  // `mark` may be empty: the drafts listed then keep the marks `list` gave them.
+  using List = std::function<std::vector<ListedDraft>(const std::string& folder, const StopAsked&)>;
+  // `mark` may be empty: the drafts listed then keep the marks `list` gave them. `reread` gives
+  // the drafts of the named entries of the folder again, after a change there (changedDrafts).
   struct Lister {
-    std::function<std::vector<ListedDraft>(const std::string& folder)> list;
+    List list;
     Marker mark;
+    std::function<std::vector<ListedDraft>(
+        const std::string& folder, const std::vector<std::string>& entryNames, const StopAsked&)>
+        reread;
   };
   // Only `add` is needed.
   struct Receiver {
@@ -51,33 +53,28 @@ class DraftListing {
   HANDLE finished() const { return finished_.get(); }
 
  private:
-  struct Handed {
-    Batch batch;
-    bool marked = false;  // a batch of the second round
-  };
-  void list(const std::string& folder, const Lister& lister);  // the thread's body
-  bool handOverInBatches(Batch& drafts, const Marker& mark);
-  bool handOver(Handed handed);  // the thread: waits its turn
-  void takeMail();               // the user-interface thread
+  struct Shared;  // between the owner and the thread, which may outlive it
+  struct Job;     // what the thread is handed when it starts
+  static DWORD WINAPI runJob(void* job);
+  void takeMail();
   void reportAllListed();
 
   Receiver receiver_;
-  std::mutex mutex_;
-  std::condition_variable taken_;
-  std::optional<Handed> pending_;
-  bool stopRequested_ = false;
-  bool ended_ = false;
-  std::exception_ptr failure_;
-  bool allListed_ = false;  // these three are the user-interface thread's own
+  std::shared_ptr<Shared> shared_;
+  bool allListed_ = false;
   bool reported_ = false;
   bool failed_ = false;
   gui::OwnedHandle finished_;
   gui::Mailbox mailbox_;
-  std::thread thread_;
 };
 
-// The lister a new listing calls: listDraftsNewestFirst and draftMarkOf, unless a test has put
-// its own here.
+// Waits up to `milliseconds` until every listing thread has ended, those handed off included;
+// false when some still run. Nothing in the program waits for them: tests that count the
+// process's handles do.
+bool waitForListingThreadsToEnd(unsigned milliseconds);
+
+// The lister a new listing calls: listDraftsNewestFirst, draftMarkOf and changedDrafts, unless a
+// test has put its own here.
 DraftListing::Lister& draftLister();
 
 }  // namespace talvoren::app

@@ -9,9 +9,6 @@ namespace {
 
 // The widest text the time column shows.
 constexpr char kWidestTimeRange[] = "00:00:00,000 --> 00:00:00,000";
-// A cell's text stands this far inside its column, left and right together, as the list itself
-// counts when it sizes a column to its texts; 96-DPI pixels, as the form tables.
-constexpr int kCellMargins = 12;
 // A status part's text stands inside the part's border and the gap to the next part.
 constexpr int kPartMargins = 12;
 
@@ -19,7 +16,7 @@ constexpr int kPartMargins = 12;
 // every column still fits the table without a horizontal scroll bar.
 void fitTimeColumn(gui::ReportList& table, int dpi) {
   const int both = table.columnWidth(0) + table.columnWidth(1);
-  const int time = table.textWidth(kWidestTimeRange) + scaled(kCellMargins, dpi);
+  const int time = table.textWidth(kWidestTimeRange) + scaled(gui::kCellMargins, dpi);
   table.setColumnWidth(0, time);
   table.setColumnWidth(1, both - time);
 }

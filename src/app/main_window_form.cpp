@@ -39,8 +39,8 @@ std::vector<ControlSpec> mainWindowControls() {
        .kind = ControlKind::Button,
        .parent = kDraftFolderGroup,
        .place = {554, 23, 25, 25},
-       .text = "...",
-       .font = {.height = 5, .bold = true}},
+       // The dialog font, at the window's scale: a font of a few pixels cannot be read.
+       .text = "..."},
       {.name = kSaveFolderGroup,
        .kind = ControlKind::GroupBox,
        .parent = kSettingsTabs,
@@ -58,8 +58,8 @@ std::vector<ControlSpec> mainWindowControls() {
        .kind = ControlKind::Button,
        .parent = kSaveFolderGroup,
        .place = {193, 23, 25, 25},
-       .text = "...",
-       .font = {.height = 5, .bold = true}},
+       // The dialog font, at the window's scale: a font of a few pixels cannot be read.
+       .text = "..."},
       {.name = kOpenSaveFolderLabel,
        .kind = ControlKind::Link,
        .parent = kSaveFolderGroup,

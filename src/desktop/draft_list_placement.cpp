@@ -22,4 +22,26 @@ WindowOrigin draftListWindowOrigin(int osGenerationCode, int mainLeft, int mainT
   return {mainLeft + mainWidth + scaled(2, dpi), mainTop + scaled(-5, dpi)};
 }
 
+WindowOrigin draftListWindowOriginInside(int osGenerationCode, const ScreenRect& main,
+                                         int listWidth, int listHeight, const ScreenRect& workArea,
+                                         int dpi) {
+  WindowOrigin origin =
+      draftListWindowOrigin(osGenerationCode, main.left, main.top, main.right - main.left, dpi);
+  if (origin.left + listWidth > workArea.right) {
+    // The same overlap or gap on the other side.
+    const int leftSide = main.left - (origin.left - main.right) - listWidth;
+    origin.left = leftSide >= workArea.left ? leftSide : workArea.right - listWidth;
+  }
+  return originInside(origin, listWidth, listHeight, workArea);
+}
+
+int mainWindowLeftWithRoomForList(int osGenerationCode, const ScreenRect& main, int listWidth,
+                                  const ScreenRect& workArea, int dpi) {
+  const WindowOrigin docked =
+      draftListWindowOrigin(osGenerationCode, main.left, main.top, main.right - main.left, dpi);
+  const int over = docked.left + listWidth - workArea.right;
+  if (over <= 0 || main.left - over < workArea.left) return main.left;
+  return main.left - over;
+}
+
 }  // namespace talvoren

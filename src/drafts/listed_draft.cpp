@@ -9,6 +9,7 @@
 #include "drafts/draft_timelines.h"
 #include "drafts/editor_files.h"
 #include "drafts/encryption_guess.h"
+#include "drafts/name_order.h"
 #include "platform/file_bytes.h"
 #include "platform/file_times.h"
 #include "platform/local_time.h"
@@ -26,11 +27,11 @@ bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
   if (order.column == 2) {
     if (a.lastChange != b.lastChange)
       return order.descending ? a.lastChange > b.lastChange : a.lastChange < b.lastChange;
-    return a.name < b.name;
+    return compareNamesAsCounted(a.name, b.name) < 0;
   }
-  const std::string& left = order.column == 0 ? a.name : a.path;
-  const std::string& right = order.column == 0 ? b.name : b.path;
-  if (left != right) return order.descending ? left > right : left < right;
+  const int compared = order.column == 0 ? compareNamesAsCounted(a.name, b.name)
+                                         : compareNamesAsCounted(a.path, b.path);
+  if (compared != 0) return order.descending ? compared > 0 : compared < 0;
   return a.lastChange > b.lastChange;
 }
 
@@ -138,9 +139,11 @@ DraftOrder orderAfterHeaderClick(DraftOrder current, int column) {
   return {column, column == 2};
 }
 
-std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText) {
+std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText,
+                                               const StopAsked& stopAsked) {
   std::vector<ListedDraft> drafts;
   for (const DraftFolder& folder : listDraftFolders(folderText)) {
+    if (stopAsked && stopAsked()) break;
     std::vector<ListedDraft> rows = datedDraftRows(folder);
     drafts.insert(drafts.end(), std::make_move_iterator(rows.begin()),
                   std::make_move_iterator(rows.end()));

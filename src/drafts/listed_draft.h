@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,8 @@ DraftMark draftMarkOf(const ListedDraft& draft);
 ListedDraft describeDraft(const DraftFolder& folder);
 
 // The order of the list: by one of its columns (0 name, 1 path, 2 last change), either way.
-// Equal keys keep the newest first, then the name.
+// Names and paths compare as people count (compareNamesAsCounted). Equal keys keep the newest
+// first, then the name.
 struct DraftOrder {
   int column = 2;
   bool descending = true;
@@ -68,9 +70,13 @@ void sortDrafts(std::vector<ListedDraft>& drafts, DraftOrder order);
 // sorts by it, names and paths from A, times from the newest.
 DraftOrder orderAfterHeaderClick(DraftOrder current, int column);
 
+// Asked between two drafts by a long listing: true when it is no longer wanted.
+using StopAsked = std::function<bool()>;
+
 // Every draft of a draft folder dated, newest first, its mark not yet known: what the listing
-// thread hands over first, the marks following.
-std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText);
+// thread hands over first, the marks following. Once `stopAsked` says so, the drafts dated so far.
+std::vector<ListedDraft> listDraftsNewestFirst(const std::string& folderText,
+                                               const StopAsked& stopAsked = {});
 
 // The last change as the list shows it, "2026-12-12 20:50" in local time; "" when unknown.
 std::string lastChangeText(int64_t unixSeconds);

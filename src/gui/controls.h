@@ -93,6 +93,10 @@ class ComboBox : public Control {
   void onCommand(WORD code) override;
 };
 
+// A cell's text stands this far inside its column, left and right together, as the list itself
+// counts when it sizes a column to its texts; 96-DPI pixels, as the form tables.
+inline constexpr int kCellMargins = 12;
+
 class ReportList : public Control {
  public:
   using Control::Control;

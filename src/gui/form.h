@@ -109,6 +109,7 @@ class Form {
   void moveControls();
   void placeTabPages(const Entry& tab);
   void scaleColumnsAndParts();
+  void endLabelsAtTheirNeighbours();
   void resizeStatusBars();
   void sizeWindow(POINT origin, SIZE client);
   void onDpiChanged(int dpi, const RECT& suggested);

@@ -6,6 +6,7 @@
 #include "gui/failure_barrier.h"
 #include "gui/form.h"
 #include "gui/run_time.h"
+#include "gui/work_area.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -43,8 +44,10 @@ WindowKind windowKindOf(const ControlSpec& spec) {
       // A button in its behaviour (focus, click, Space), a label in its look: drawn by the form.
       return {WC_BUTTONW, state | WS_TABSTOP | BS_OWNERDRAW, 0};
     case ControlKind::Label:
-      // SS_NOTIFY: without it a static control lets mouse clicks through to its parent.
-      return {WC_STATICW, state | SS_LEFT | SS_NOTIFY, 0};
+      // SS_NOTIFY: without it a static control lets mouse clicks through to its parent. One
+      // line: a box that ends just after the ink clips the blank after a last full-width colon
+      // instead of wrapping the colon to a second line.
+      return {WC_STATICW, state | SS_LEFTNOWORDWRAP | SS_NOTIFY, 0};
     case ControlKind::ComboBox:
       return {WC_COMBOBOXW, state | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::StatusBar:
@@ -154,9 +157,10 @@ bool Form::load() {
   }
   const SIZE client = layOut();
   const SIZE outer = outerSizeFor(client, spec_.style, spec_.exStyle, dpi_);
-  sizeWindow({(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
-              (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2},
-             client);
+  // Centred where the taskbar leaves room, and on a screen too small for it, its caption kept in
+  // sight.
+  const WindowOrigin origin = centredIn(outer.cx, outer.cy, workAreaOf(nullptr));
+  sizeWindow({origin.left, origin.top}, client);
   installShortcuts();
   created_ = true;
   raiseWindowEvent(Event::Created);

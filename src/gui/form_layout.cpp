@@ -69,6 +69,7 @@ SIZE Form::layOut() {
   SIZE client{scaled(tableClient_.cx, dpi_), scaled(tableClient_.cy, dpi_)};
   const int spare = std::max(0, static_cast<int>(client.cx) - contentRight(""));
   fitContents("");
+  endLabelsAtTheirNeighbours();
   client.cx = std::max(static_cast<int>(client.cx), contentRight("") + spare);
   client.cy = std::max(static_cast<int>(client.cy), contentBottom() + statusBarHeight());
   moveControls();
@@ -142,6 +143,22 @@ int Form::textNeed(const Entry& entry) const {
       return text + scaled(kCaptionMargins, dpi_);
     default:
       return 0;
+  }
+}
+
+// A label's box runs on past its text in many tables: it ends where the next control on its row
+// begins, so that it never lies over that control (a transparent label would hide the edge of a
+// box beside it, and take its clicks). Its text still fits: that control stands clear of the ink.
+void Form::endLabelsAtTheirNeighbours() {
+  for (Entry& label : entries_) {
+    if (label.spec.kind != ControlKind::Label || !label.control->handle()) continue;
+    for (const Entry& other : entries_) {
+      if (&other == &label || !areSiblings(other.spec, label.spec)) continue;
+      if (!placedByTable(other.spec.kind) || !sameRow(other.laidOut, label.laidOut)) continue;
+      if (other.laidOut.left > label.laidOut.left)
+        label.laidOut.width =
+            std::min(label.laidOut.width, other.laidOut.left - label.laidOut.left);
+    }
   }
 }
 

@@ -452,5 +452,56 @@ TEST_F(ContentChoicesTest, OneFileIsNamedAsBeforeAndNothingChosenIsNothingToSave
   EXPECT_TRUE(requests.empty()) << "no dialog for an empty table";
 }
 
+// The track box as the user types into it: blanks around the numbers are taken, and what is
+// wrong with it is said in the status bar until it is right, when what was said before returns.
+TEST_F(ContentChoicesTest, TheTrackBoxTakesBlanksAndSaysWhatIsWrongWithIt) {
+  SKIP_WITHOUT_CORPUS(kEmojiDraft);
+  const std::string imported = status();
+  const std::vector<SubtitleRow> rows = coreRows(kEmojiDraft);
+  int tracks = 0;
+  for (const SubtitleRow& row : rows) tracks = std::max(tracks, row.track);
+  ASSERT_EQ(tracks, 5);
+  const auto rowsOf = [&](std::vector<int> chosen) {
+    int count = 0;
+    for (const SubtitleRow& row : rows)
+      count += std::count(chosen.begin(), chosen.end(), row.track) > 0;
+    return count;
+  };
+  choose(app::kSavedTextsList, 2);
+  const struct {
+    const char* typed;
+    int rows;
+    std::string status;
+  } cases[] = {
+      {"1, 3", rowsOf({1, 3}), imported},
+      {" 2 ", rowsOf({2}), imported},
+      {"99", 0, "本草稿有 5 个文字轨道，没有轨道 99"},
+      {"1,99", rowsOf({1}), "本草稿有 5 个文字轨道，没有轨道 99"},
+      {"abc", 0, "轨道号无效"},
+      {"1;3", 0, "轨道号无效"},
+      {"5", rowsOf({5}), imported},
+  };
+  for (const auto& c : cases) {
+    typeTracks(c.typed);
+    EXPECT_EQ(table().rowCount(), c.rows) << "\"" << c.typed << "\"";
+    EXPECT_EQ(status(), c.status) << "\"" << c.typed << "\"";
+  }
+  typeTracks("abc");
+  choose(app::kSavedTextsList, 0);
+  EXPECT_EQ(status(), imported) << "the box no longer counts";
+  EXPECT_EQ(table().rowCount(), static_cast<int>(rows.size()));
+}
+
+// An import with chosen tracks the draft does not have says so in place of the import's text.
+TEST_F(ContentChoicesTest, AnImportOfADraftWithoutTheChosenTrackSaysSo) {
+  const std::string atStart = status();
+  choose(app::kSavedTextsList, 2);
+  typeTracks("6");
+  EXPECT_EQ(status(), atStart) << "no draft shown: nothing to count";
+  SKIP_WITHOUT_CORPUS(kEmojiDraft);
+  EXPECT_EQ(table().rowCount(), 0);
+  EXPECT_EQ(status(), "本草稿有 5 个文字轨道，没有轨道 6");
+}
+
 }  // namespace
 }  // namespace talvoren::test

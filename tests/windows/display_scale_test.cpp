@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -243,11 +244,27 @@ WindowOrigin originOf(HWND window) {
   return {rect.left, rect.top};
 }
 
+RECT windowRectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// The work area of the monitor as the system tells it, for any window.
+RECT workArea() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
 WindowOrigin dockedOrigin() {
-  RECT main;
-  GetWindowRect(app::mainWindow().handle(), &main);
-  return draftListWindowOrigin(app::osGenerationCode(), main.left, main.top, main.right - main.left,
-                               app::mainWindow().dpi());
+  const RECT main = windowRectOf(app::mainWindow().handle());
+  const RECT list = windowRectOf(app::draftListWindow()->handle());
+  const RECT area = workArea();
+  return draftListWindowOriginInside(
+      app::osGenerationCode(), {main.left, main.top, main.right, main.bottom},
+      list.right - list.left, list.bottom - list.top,
+      {area.left, area.top, area.right, area.bottom}, app::mainWindow().dpi());
 }
 
 class DisplayScaleTest : public DraftWindowsTest {
@@ -428,6 +445,82 @@ TEST(CrampedFormTest, BoxesGrowToTheirTextsAndWhatFollowsMovesAlong) {
   expectWhole(top, dpi);
   form.destroy();
   pumpMessages();
+}
+
+// scripts/run-at-dpi.sh runs this at 192 DPI on a 1600 × 1000 display as well: there the pair
+// cannot stand side by side, and the list stands over the main window's edge.
+TEST_F(DisplayScaleTest, BothWindowsStandInsideTheWorkArea) {
+  const RECT area = workArea();
+  const RECT main = windowRectOf(window);
+  const RECT list = windowRectOf(draftListWindow());
+  SCOPED_TRACE("work area " + rectText(area) + " at " + std::to_string(displayDpi()) + " DPI");
+  EXPECT_TRUE(contains(area, list)) << "the draft list at " << rectText(list);
+  EXPECT_GE(main.top, area.top) << "the main window's caption in sight";
+  EXPECT_GE(main.left, area.left);
+  EXPECT_LE(main.right, area.right);
+  // A main window taller than the work area can only keep its caption inside.
+  if (main.bottom - main.top <= area.bottom - area.top) {
+    EXPECT_LE(main.bottom, area.bottom);
+  }
+  EXPECT_EQ(originOf(draftListWindow()), dockedOrigin());
+}
+
+// The date column shows its whole text and the header's, and the window is wide enough for the
+// name column and the date column beside a vertical scroll bar.
+TEST_F(DisplayScaleTest, TheDateColumnAndTheNameColumnShowWithoutScrolling) {
+  const int dpi = displayDpi();
+  const ListedBy lister([](const std::string&) {
+    std::vector<ListedDraft> many;
+    // Enough rows for a vertical scroll bar, dated from January to December.
+    for (int i = 0; i < 60; ++i)
+      many.push_back({"草稿" + std::to_string(i), "D:\\" + std::to_string(i),
+                      1'767'225'600 + i * 5 * 24 * 3600 + i * 61});
+    return many;
+  });
+  listDrafts(60);
+  const HWND list = draftList().handle();
+  EXPECT_EQ(draftList().columnWidth(0), scaled(200, dpi));
+  const int date = draftList().columnWidth(2);
+  int widest = draftList().textWidth("修改时间");
+  for (int row = 0; row < draftList().rowCount(); ++row)
+    widest = std::max(widest, draftList().textWidth(draftList().cell(row, 2)));
+  // The list's own room beside a cell's text, as it counts it when it sizes a column itself.
+  EXPECT_GE(date, widest + scaled(12, dpi)) << "at " << dpi << " DPI";
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_TRUE(styleOf(list) & WS_VSCROLL) << "the rows need a vertical scroll bar";
+  EXPECT_FALSE(styleOf(list) & WS_HSCROLL) << "no horizontal one";
+  EXPECT_GE(client.right, draftList().columnWidth(0) + draftList().columnWidth(1) + date);
+  expectWhole(draftListWindow(), dpi);
+}
+
+// The browse buttons' "..." in the dialog font at the window's scale, as the other controls
+// without a font of their own; and no label's box lies over the control beside it, such as
+// "时间间隔：" over its box.
+TEST_F(DisplayScaleTest, TheBrowseButtonsAreReadableAndNoLabelLiesOverItsNeighbour) {
+  const int dpi = displayDpi();
+  const int dialogFont = fontHeightOf(mainControl(app::kIntervalBox));
+  for (const char* button : {app::kBrowseDraftFolderButton, app::kBrowseSaveFolderButton}) {
+    EXPECT_EQ(fontHeightOf(mainControl(button)), dialogFont) << button << " at " << dpi;
+    EXPECT_LE(fontHeightOf(mainControl(button)), -scaled(9, dpi)) << button << " readable";
+  }
+  const std::vector<HWND> controls = controlsOf(window);
+  for (const HWND label : controls) {
+    if (!isLabel(label)) continue;
+    for (const HWND other : controls) {
+      // What stands after it on its row: where its box runs on past its text.
+      if (other == label || GetParent(other) != GetParent(label) ||
+          mayShare(label, other, window) ||
+          rectIn(other, window).left <= rectIn(label, window).left)
+        continue;
+      EXPECT_FALSE(overlap(rectIn(label, window), rectIn(other, window)))
+          << nameOf(label) << " " << rectText(rectIn(label, window)) << " lies over "
+          << nameOf(other) << " " << rectText(rectIn(other, window)) << " at " << dpi << " DPI";
+    }
+  }
+  // The whole text still shows: its box is at least as wide as its ink.
+  const HWND interval = mainControl(app::kIntervalLabel);
+  EXPECT_GE(boxIn(interval, window).width, inkOf(interval, L"时间间隔：").right);
 }
 
 }  // namespace

@@ -95,5 +95,17 @@ TEST_F(DraftListOrderTest, ADoubleClickAfterSortingOpensTheDraftUnderIt) {
   EXPECT_EQ(column(table(), 1), (std::vector<std::string>{"新的", "第二"}));
 }
 
+// Names with numbers, sorted by the name column as the system's file manager sorts them.
+TEST_F(DraftListOrderTest, NamesSortAsPeopleCount) {
+  for (const char* name : {"v109", "v9", "v68"})
+    makeDraftFile(std::string(name) + "/draft_content.json", "{}", kNow);
+  listDrafts(3);
+  EXPECT_EQ(names(), (std::vector<std::string>{"v9", "v68", "v109"})) << "equal times: by name";
+  clickHeader(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"v9", "v68", "v109"}));
+  clickHeader(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"v109", "v68", "v9"}));
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +39,7 @@ TEST_F(DraftListWindowTest, FrameHasNoTitleBarNoTaskbarButtonAndStaysOnTop) {
   const HWND list = draftListHandle();
   RECT outer;
   GetWindowRect(list, &outer);
-  EXPECT_EQ(outer.right - outer.left, 230);
+  EXPECT_GT(outer.right - outer.left, 230) << "widened for the date column";
   EXPECT_EQ(outer.bottom - outer.top, 515);
   const LONG_PTR style = styleOf(list);
   EXPECT_NE(style & WS_CAPTION, WS_CAPTION) << "no title bar";
@@ -87,10 +89,13 @@ TEST_F(DraftListWindowTest, MainWindowKeepsItsActiveLookWhileTheDraftListWindowI
 
 TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   const HWND list = draftList().handle();
-  EXPECT_EQ(boxIn(list, draftListHandle()), (Box{8, 8, 205, 495}));
+  const Box box = boxIn(list, draftListHandle());
+  EXPECT_EQ(box.left, 8);
+  EXPECT_EQ(box.top, 8);
+  EXPECT_EQ(box.height, 495);
+  EXPECT_GT(box.width, 200 + draftList().columnWidth(2)) << "both columns and a scroll bar";
   const HWND subtitles = table().handle();
-  // Neither keeps texts of its own. The scroll bars come and go with the columns' widths: the
-  // draft list's last-change column stands past its right edge.
+  // Neither keeps texts of its own. The scroll bars come and go with the rows.
   const LONG_PTR scrollBars = WS_HSCROLL | WS_VSCROLL;
   EXPECT_EQ(styleOf(list) & ~scrollBars, styleOf(subtitles) & ~scrollBars);
   EXPECT_TRUE(styleOf(list) & LVS_OWNERDATA);
@@ -103,7 +108,8 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   const struct {
     const char* title;
     int width;
-  } columns[] = {{"                 草稿列表", 200}, {"路径", 0}, {"修改时间", 110}};
+  } columns[] = {
+      {"                 草稿列表", 200}, {"路径", 0}, {"修改时间", draftList().columnWidth(2)}};
   for (int i = 0; i < 3; ++i) {
     wchar_t title[64] = {};
     LVCOLUMNW column{};
@@ -121,12 +127,30 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   EXPECT_EQ(font.lfHeight, -14);
 }
 
+RECT workArea() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+int draftListWidth() {
+  RECT rect;
+  GetWindowRect(draftListHandle(), &rect);
+  return rect.right - rect.left;
+}
+
 // Where the draft list window must stand for the main window's place now, by the rule for the
-// code the process sees.
+// code the process sees: inside the work area, unless the main window is minimised.
 WindowOrigin expectedOrigin(int code) {
-  RECT main;
+  RECT main, list;
   GetWindowRect(app::mainWindow().handle(), &main);
-  return draftListWindowOrigin(code, main.left, main.top, main.right - main.left);
+  GetWindowRect(draftListHandle(), &list);
+  if (IsIconic(app::mainWindow().handle()))
+    return draftListWindowOrigin(code, main.left, main.top, main.right - main.left);
+  const RECT area = workArea();
+  return draftListWindowOriginInside(code, {main.left, main.top, main.right, main.bottom},
+                                     list.right - list.left, list.bottom - list.top,
+                                     {area.left, area.top, area.right, area.bottom});
 }
 
 WindowOrigin draftListOrigin() {
@@ -162,31 +186,46 @@ TEST_F(DraftListWindowTest, OsGenerationCodeFollowsTheVersionTheProcessSees) {
   }
 }
 
+// At the start the main window, centred, moves left as far as the list needs to stand against
+// its right edge on the screen.
 TEST_F(DraftListWindowTest, StandsBesideTheMainWindowFromTheStart) {
-  EXPECT_EQ(draftListOrigin(), expectedOrigin(app::osGenerationCode()));
-  SetWindowPos(window, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  RECT main, list;
+  GetWindowRect(window, &main);
+  GetWindowRect(draftListHandle(), &list);
+  EXPECT_EQ(draftListOrigin(),
+            draftListWindowOrigin(app::osGenerationCode(), main.left, main.top, 625))
+      << "against the right edge";
+  EXPECT_LE(list.right, workArea().right);
+  EXPECT_LE(main.left, (workArea().right - 625) / 2) << "moved left, if at all";
+  SetWindowPos(window, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   pumpMessages();
   ASSERT_EQ(GetWindowLongPtrW(window, GWL_STYLE) & WS_MINIMIZE, 0);
-  RECT main;
   GetWindowRect(window, &main);
-  ASSERT_EQ(main.left, 300);
+  ASSERT_EQ(main.left, 200);
   ASSERT_EQ(main.right - main.left, 625);
   if (app::osGenerationCode() == 12) {
-    EXPECT_EQ(draftListOrigin(), (WindowOrigin{920, 200}));
+    EXPECT_EQ(draftListOrigin(), (WindowOrigin{820, 200}));
   } else {
-    EXPECT_EQ(draftListOrigin(), (WindowOrigin{927, 195}));
+    EXPECT_EQ(draftListOrigin(), (WindowOrigin{827, 195}));
   }
 }
 
 TEST_F(DraftListWindowTest, FollowsEveryMoveOfTheMainWindowForEitherCode) {
+  const int width = draftListWidth();
   const struct {
     ULONG major, minor;
     int left, top;
     WindowOrigin origin;
   } moves[] = {
-      {10, 0, 300, 200, {920, 200}},   {6, 4, 40, 30, {660, 30}},      {6, 1, 300, 200, {927, 195}},
-      {5, 1, 10, 20, {637, 15}},       {10, 0, 900, 500, {1520, 500}},  // past the screen edge
-      {6, 5, -200, -100, {427, -105}},
+      {10, 0, 200, 200, {820, 200}},
+      {6, 4, 40, 30, {660, 30}},
+      {6, 1, 200, 200, {827, 195}},
+      {5, 1, 10, 20, {637, 15}},
+      // No room on the right: against the main window's left edge.
+      {10, 0, 600, 100, {605 - width, 100}},
+      {6, 1, 600, 100, {598 - width, 95}},
+      // Above the screen: its top inside.
+      {6, 5, 200, -100, {827, 0}},
   };
   for (const auto& move : moves) {
     SeenVersion seen(move.major, move.minor);
@@ -334,6 +373,76 @@ TEST_F(DraftListWindowTest, AListingThatThrowsSaysWhyAndStillFinishes) {
   ASSERT_TRUE(waitForDraftListing());
   EXPECT_EQ(draftList().rowCount(), 0);
   EXPECT_EQ(app::mainWindow().statusBar(app::kStatusBar).partText(0), " 操作未完成：列表失败");
+}
+
+// A listing held up in the middle of a slow folder (a network drive): the listing thread waits
+// inside one draft until the test lets it go, and counts it a wait of the interface if it is let
+// go only by its own time limit. Shared with the thread, which may outlive the test.
+struct SlowFolder {
+  gui::OwnedHandle entered{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  gui::OwnedHandle letGo{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  gui::OwnedHandle left{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  std::atomic<bool> heldUntilItsTimeRanOut = false;
+  std::atomic<bool> askedToStop = false;
+};
+
+constexpr char kSlowFolder[] = "D:\\慢\\";
+
+class SlowListing {
+ public:
+  SlowListing()
+      : lister_([slow = slow_](const std::string& folder, const StopAsked& stopAsked) {
+          if (folder != kSlowFolder) return numberedDrafts(3);
+          SetEvent(slow->entered.get());
+          if (WaitForSingleObject(slow->letGo.get(), 20000) == WAIT_TIMEOUT)
+            slow->heldUntilItsTimeRanOut = true;
+          slow->askedToStop = stopAsked();
+          SetEvent(slow->left.get());
+          return numberedDrafts(5);
+        }) {}
+  SlowFolder& operator*() { return *slow_; }
+  SlowFolder* operator->() { return slow_.get(); }
+  // Lets the listing go on and waits until it has left the slow draft.
+  bool letGo() {
+    SetEvent(slow_->letGo.get());
+    return WaitForSingleObject(slow_->left.get(), 10000) == WAIT_OBJECT_0;
+  }
+
+ private:
+  std::shared_ptr<SlowFolder> slow_ = std::make_shared<SlowFolder>();
+  ListedBy lister_;
+};
+
+// The user chooses another folder while the slow one is being listed: the new folder is listed
+// at once, and the slow listing, asked to stop, ends by itself and adds nothing.
+TEST_F(DraftListWindowTest, AnotherFolderIsListedWithoutWaitingForTheSlowOne) {
+  SlowListing slow;
+  app::mainWindow().edit(app::kDraftFolderBox).setText(kSlowFolder);
+  ASSERT_TRUE(app::loadDraftListWindow());
+  ASSERT_EQ(WaitForSingleObject(slow->entered.get(), 10000), WAIT_OBJECT_0);
+  app::mainWindow().edit(app::kDraftFolderBox).setText("D:\\快\\");
+  app::startDraftListing();
+  ASSERT_TRUE(waitForDraftListing());
+  EXPECT_EQ(draftList().rowCount(), 3);
+  ASSERT_TRUE(slow.letGo());
+  EXPECT_FALSE(slow->heldUntilItsTimeRanOut) << "the interface waited for the slow listing";
+  EXPECT_TRUE(slow->askedToStop);
+  pumpMessages();
+  EXPECT_EQ(draftList().rowCount(), 3) << "nothing of the slow listing reaches the list";
+}
+
+// The user closes the program in the middle of the slow draft: the windows go at once.
+TEST_F(DraftListWindowTest, ClosingDoesNotWaitForASlowListing) {
+  SlowListing slow;
+  app::mainWindow().edit(app::kDraftFolderBox).setText(kSlowFolder);
+  ASSERT_TRUE(app::loadDraftListWindow());
+  ASSERT_EQ(WaitForSingleObject(slow->entered.get(), 10000), WAIT_OBJECT_0);
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(gui::runMessageLoop(), 0);
+  EXPECT_FALSE(app::mainWindow().isLoaded());
+  ASSERT_TRUE(slow.letGo());
+  EXPECT_FALSE(slow->heldUntilItsTimeRanOut) << "closing waited for the slow listing";
+  EXPECT_TRUE(slow->askedToStop);
 }
 
 }  // namespace

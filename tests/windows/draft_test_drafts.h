@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,12 +34,20 @@ inline const std::vector<std::string> kWorkedTimes = {
 };
 
 // Drafts a test lists without a folder: the listing thread calls this in place of the system.
+// `list` takes the folder, and may take the question whether the listing is still wanted too.
 class ListedBy {
  public:
-  using List = std::function<std::vector<ListedDraft>(const std::string& folder)>;
   // Marked as the program marks them, or not at all: the drafts keep the marks `list` gives.
-  explicit ListedBy(List list, app::DraftListing::Marker mark = {})
-      : saved_(std::exchange(app::draftLister(), {std::move(list), std::move(mark)})) {}
+  template <typename List>
+  explicit ListedBy(List list, app::DraftListing::Marker mark = {}) : saved_(app::draftLister()) {
+    if constexpr (std::is_invocable_v<List, const std::string&, const StopAsked&>) {
+      app::draftLister().list = std::move(list);
+    } else {
+      app::draftLister().list = [list = std::move(list)](const std::string& folder,
+                                                         const StopAsked&) { return list(folder); };
+    }
+    app::draftLister().mark = std::move(mark);
+  }
   ~ListedBy() { app::draftLister() = std::move(saved_); }
   ListedBy(const ListedBy&) = delete;
   ListedBy& operator=(const ListedBy&) = delete;

@@ -4,6 +4,7 @@
 
 #include "app/control_names.h"
 #include "app/draft_list_handlers.h"
+#include "app/draft_listing.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "fresh_run_directory.h"
@@ -61,9 +62,10 @@ void PrintTo(const Resources& r, std::ostream* out) {
 }
 
 Resources measure() {
-  // Closing the main window stops the draft listing and waits for its thread, so no thread of
-  // the program holds handles here.
+  // Closing the main window asks the draft listing to stop; its thread, handed off, ends by
+  // itself, and then holds no handles.
   EXPECT_EQ(draftListingFinished(), nullptr) << "no listing outlives its window";
+  EXPECT_TRUE(waitForListingThreadsToEnd(10000)) << "every listing thread ends by itself";
   return {gui::liveGdiObjects().load(), GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
           GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), processHandleCount(),
           threadWindowCount()};

@@ -69,5 +69,66 @@ TEST(DraftListWindowOrigin, ItsGapsScaleWithTheDisplay) {
   }
 }
 
+// Inside a work area of 1600 × 1000 (the screen less a taskbar would do alike): the side of the
+// main window the list fits on, or over its edge where neither does, and never off the area.
+TEST(DraftListWindowOriginInside, StandsBesideTheMainWindowWhereItFitsAndInsideTheWorkArea) {
+  const ScreenRect work{0, 0, 1600, 1000};
+  const struct {
+    const char* what;
+    int code;
+    ScreenRect main;
+    int width, height, dpi;
+    WindowOrigin origin;
+  } cases[] = {
+      {"room on the right", 12, {300, 200, 925, 715}, 330, 515, 96, {920, 200}},
+      {"room on the right, older frame", 9, {300, 200, 925, 715}, 330, 515, 96, {927, 195}},
+      {"no room on the right: the left", 12, {900, 100, 1525, 615}, 330, 515, 96, {575, 100}},
+      {"the left, older frame", 9, {900, 100, 1525, 615}, 330, 515, 96, {568, 95}},
+      // 200%: the main window fills most of the width, the list stands over its right edge.
+      {"room on neither side", 12, {175, 0, 1425, 1000}, 660, 1030, 192, {940, 0}},
+      {"top level with the main window, bottom inside",
+       12,
+       {300, 700, 925, 1215},
+       330,
+       515,
+       96,
+       {920, 485}},
+      {"the main window above the area", 9, {300, -40, 925, 475}, 330, 515, 96, {927, 0}},
+      {"the main window left of the area", 12, {-700, 100, -75, 615}, 330, 515, 96, {0, 100}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(draftListWindowOriginInside(c.code, c.main, c.width, c.height, work, c.dpi), c.origin)
+        << c.what;
+  }
+}
+
+TEST(DraftListWindowOriginInside, AWorkAreaNotAtTheOriginCounts) {
+  // A second monitor to the left of the first, its taskbar at the top.
+  const ScreenRect work{-1920, 40, 0, 1080};
+  EXPECT_EQ(draftListWindowOriginInside(12, {-1000, 20, -375, 535}, 330, 515, work),
+            (WindowOrigin{-380, 40}));
+  EXPECT_EQ(draftListWindowOriginInside(12, {-1900, 100, -1275, 615}, 330, 515, work),
+            (WindowOrigin{-1280, 100}));
+}
+
+TEST(MainWindowLeftWithRoomForList, MovesLeftJustEnoughWhereThePairFits) {
+  const ScreenRect work{0, 0, 1280, 800};
+  const struct {
+    const char* what;
+    int code;
+    ScreenRect main;
+    int listWidth;
+    int left;
+  } cases[] = {
+      {"room already", 12, {100, 100, 725, 615}, 350, 100},
+      {"centred, the list past the edge", 12, {327, 142, 952, 657}, 350, 310},
+      {"older frame", 9, {327, 142, 952, 657}, 350, 303},
+      {"the pair wider than the area", 12, {327, 142, 952, 657}, 700, 327},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mainWindowLeftWithRoomForList(c.code, c.main, c.listWidth, work), c.left) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace talvoren

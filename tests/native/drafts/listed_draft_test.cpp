@@ -175,6 +175,26 @@ TEST(SortDrafts, ByEachColumnEitherWayWithStableTies) {
   }
 }
 
+// Names and paths as people count them; equal times keep the names in that order too.
+TEST(SortDrafts, NumbersInNamesAndPathsByTheirValue) {
+  const std::vector<ListedDraft> drafts = {
+      {"v109", "F\\v109", 100}, {"v9", "F\\v9", 100}, {"v68", "F\\v68", 100}};
+  const struct {
+    DraftOrder order;
+    std::vector<std::string> names;
+  } cases[] = {
+      {{0, false}, {"v9", "v68", "v109"}},
+      {{0, true}, {"v109", "v68", "v9"}},
+      {{1, false}, {"v9", "v68", "v109"}},
+      {{2, true}, {"v9", "v68", "v109"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ListedDraft> sorted = drafts;
+    sortDrafts(sorted, c.order);
+    EXPECT_EQ(names(sorted), c.names) << c.order.column << " " << c.order.descending;
+  }
+}
+
 TEST(OrderAfterHeaderClick, TheSameColumnTurnsRoundAnotherStartsFromItsNaturalEnd) {
   const struct {
     DraftOrder current;
