@@ -65,7 +65,7 @@ class DraftListTimelinesTest : public DraftWindowsTest {
   // The context menu's "保存所选草稿" from the menu key, and the batch waited for.
   void batchSaveSelected() {
     const gui::PopupMenu menu = std::exchange(
-        gui::popupMenu(), [](HWND, POINT, const std::vector<gui::MenuItem>&) { return 0; });
+        gui::popupMenu(), [](HWND, POINT, const std::vector<gui::MenuItem>&, bool) { return 0; });
     pressKey(draftList().handle(), VK_APPS);
     gui::popupMenu() = menu;
     ASSERT_TRUE(pumpUntil([] {
