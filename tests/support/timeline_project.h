@@ -54,6 +54,10 @@ inline void copyCorpusDraft(const std::filesystem::path& corpus, const std::stri
   std::filesystem::create_directories(to.parent_path());
   std::filesystem::copy_file(corpus / draft / "draft_content.json", to,
                              std::filesystem::copy_options::overwrite_existing);
+  // The corpus may be read-only, and a copy keeps that: on Windows a read-only file cannot be
+  // removed with its folder.
+  std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // Writes Timelines/project.json into `project`.

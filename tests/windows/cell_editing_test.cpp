@@ -304,7 +304,12 @@ TEST_F(CellEditingTest, EnterOrF2OpensTheFocusedRowHoweverItBecameFocused) {
 }
 
 TEST_F(CellEditingTest, WithNoRowFocusedEnterAndF2OpenNothing) {
-  ASSERT_EQ(table().focusedRow(), -1) << "a fresh import focuses no row";
+  // An import focuses the first row; the focus taken off every row, as a program may take it.
+  LVITEMW state{};
+  state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+  SendMessageW(tableWindow(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+               reinterpret_cast<LPARAM>(&state));
+  ASSERT_EQ(table().focusedRow(), -1);
   for (const WPARAM key : {VK_RETURN, VK_F2}) {
     SetFocus(tableWindow());
     pressKey(tableWindow(), key);

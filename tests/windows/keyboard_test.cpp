@@ -223,7 +223,7 @@ TEST_F(KeyboardTest, CtrlSSavesWhereverTheFocusIsInTheMainWindow) {
 TEST_F(KeyboardTest, EnterInTheCellEditorStillWritesBackAndIsNotTakenByTheDialogManager) {
   doubleClickDraft("A");
   focusIn(window, table().handle());
-  press(VK_DOWN);  // the first row focused
+  ASSERT_EQ(table().focusedRow(), 0) << "the import focuses the first row";
   press(VK_F2);
   ASSERT_EQ(GetFocus(), control(app::kCellEditor));
   EXPECT_EQ(app::mainWindow().edit(app::kCellEditor).text(), "甲一");

@@ -11,6 +11,7 @@
 
 #include <shlobj.h>
 #include "app/control_names.h"
+#include "app/draft_list_window.h"
 #include "app/list_hit_test.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
@@ -73,8 +74,19 @@ TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
     const Box save = boxIn(control(kSaveButton), window);
     EXPECT_EQ(bar.top, save.top + save.height) << "grown by no more than the bar needs";
   }
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 625) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+  // Centred in the work area, or moved left just enough for the draft list to stand beside it
+  // inside the work area.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int centred = (work.left + work.right - 625) / 2;
+  if (outer.left != centred) {
+    EXPECT_LT(outer.left, centred);
+    ASSERT_NE(app::draftListWindow(), nullptr) << "moved without a draft list to make room for";
+    RECT list{};
+    GetWindowRect(app::draftListWindow()->handle(), &list);
+    EXPECT_EQ(list.right, work.right);
+  }
+  EXPECT_EQ(outer.top, (work.top + work.bottom - height) / 2);
 
   const LONG_PTR style = styleOf(window);
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
@@ -110,7 +122,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
       {kOpenSaveFolderLabel, {236, 63, 72, 24}},
       {kSaveStyleGroup, {317, 40, 144, 64}},
       {kAutoSaveGroup, {464, 40, 144, 64}},
-      {kIntervalLabel, {479, 80, 64, 24}},
+      {kIntervalLabel, {479, 80, 55, 24}},  // ends where its box begins
       {kIntervalBox, {534, 80, 36, 20}},
       {kIntervalUnitLabel, {572, 79, 24, 24}},
   };
@@ -230,10 +242,10 @@ TEST_F(MainWindowTest, FontsHaveTheirFacesAndCharacterHeights) {
       {kSaveAsButton, "", 19, false},
       {kSaveButton, "", 19, false},
       {kDraftFolderGroup, "宋体", 16, false},
-      {kBrowseDraftFolderButton, "", 5, true},
+      {kBrowseDraftFolderButton, "MS Shell Dlg", 12, false},  // the dialog font, readable
       {kSaveFolderGroup, "宋体", 16, false},
       {kSaveFolderBox, "", 15, false},
-      {kBrowseSaveFolderButton, "", 5, true},
+      {kBrowseSaveFolderButton, "MS Shell Dlg", 12, false},
       {kSaveStyleGroup, "宋体", 15, false},
       {kSaveStyleList, "宋体", 15, false},
       {kAutoSaveGroup, "宋体", 15, false},

@@ -242,8 +242,8 @@ TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
   EXPECT_EQ(successesShown, 2);
 }
 
-// A file the user set read-only is theirs to keep: Save and the timed save say why they did not
-// write it, and leave it as it was. (Wine would let the rename replace it.)
+// A file the user set read-only is theirs to keep: Save says why it did not write it, and neither
+// Save nor the timed save replaces it. (Wine would let the rename replace it.)
 TEST_F(SavingTest, AReadOnlyFileIsNeverReplaced) {
   fillTable();
   const auto file = saved.writeFile("Demo.srt", "kept");
@@ -253,7 +253,8 @@ TEST_F(SavingTest, AReadOnlyFileIsNeverReplaced) {
   EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
   select(app::kAutoSaveModeList, 2);
   tick();
-  EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
+  // A file this table never wrote is left by the timed save before its rights are even asked.
+  EXPECT_EQ(status(), " 已有修改过的 Demo.srt，未覆盖");
   EXPECT_EQ(readFile(file), "kept");
   EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(saved.names(), std::vector<std::string>{"Demo.srt"}) << "no partial file left";

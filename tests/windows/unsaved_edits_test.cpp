@@ -85,8 +85,9 @@ TEST_F(UnsavedEditsTest, AnEditMarksTheDraftInTheStatusBarUntilASaveWritesIt) {
   editFirstRow();
   EXPECT_EQ(status(), kMarkedA);
   EXPECT_TRUE(app::sharedState().unsaved.any());
-  // A save that fails keeps the edits unsaved.
-  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+  // A save that fails keeps the edits unsaved (a save folder is made again only where its parent
+  // is there).
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "gone\\missing\\");
   click(app::mainWindow().control(app::kSaveButton).handle(), {10, 10});
   EXPECT_TRUE(status().starts_with(" A.srt  保存失败：")) << status();
   EXPECT_TRUE(app::sharedState().unsaved.any());
@@ -195,7 +196,7 @@ TEST_F(UnsavedEditsTest, ADraftSwitchAsksAndDoesWhatTheAnswerSays) {
 
 TEST_F(UnsavedEditsTest, AYesWhoseSaveFailsKeepsTheTableAndSaysWhy) {
   editFirstRow();
-  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "missing\\");
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "gone\\missing\\");
   const QuestionAnswers answers({IDYES});
   doubleClickDraft("B");
   ASSERT_EQ(answers.asked().size(), 1u);
