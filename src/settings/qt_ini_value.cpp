@@ -30,18 +30,6 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-char asciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-  }
-  return true;
-}
-
 // One logical line of the file as Qt cuts it: a line break inside quotes or after a backslash
 // does not end it, and an unquoted ";" after its start ends it (what follows is a comment).
 struct QtLine {
@@ -225,8 +213,8 @@ std::optional<std::string> qtIniValue(std::string_view fileBytes, std::string_vi
       current = trimmed(line.text.substr(1, close == std::string_view::npos ? close : close - 1));
       continue;
     }
-    if (line.equals == std::string_view::npos || !sameName(current, section) ||
-        !sameName(trimmed(line.text.substr(0, line.equals)), key)) {
+    if (line.equals == std::string_view::npos || !equalIgnoringAsciiCase(current, section) ||
+        !equalIgnoringAsciiCase(trimmed(line.text.substr(0, line.equals)), key)) {
       continue;
     }
     found = valueOfLine(line.text, line.equals);
