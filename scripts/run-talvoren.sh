@@ -43,25 +43,28 @@ pixel() { convert "$1" -format "%[pixel:p{$2}]" info:; }
 colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 area() { convert "$1" -crop "$2" +repage rgb:- | md5sum; }
 
-# Grabs the screen into $grabbed every quarter second until it is the same as the grab before
-# (nothing is being drawn) and the check given holds; 90 s at most (a loaded machine starts Wine slowly).
+# Grabs the screen into $grabbed every quarter second until the draft list and the table are as
+# in the grab before (nothing is being drawn there; a caret may blink elsewhere) and the check given
+# holds; 90 s at most (a loaded machine starts Wine slowly).
 grabbed="$run/.shot.png"
 settled() {
   local previous="" current
   for _ in $(seq 360); do
     sleep 0.25
     grab "$grabbed" 2>/dev/null || continue
-    current="$(md5sum <"$grabbed")"
+    current="$(area "$grabbed" "$list_rows")$(area "$grabbed" "$table_rows")"
     if [ "$current" = "$previous" ] && "$@"; then return 0; fi
     previous="$current"
   done
   return 1
 }
 
-# The main window (625 x 515) is centred on the 1280 x 800 desktop, the draft list stands at its
-# right edge, and the list's first row, below its header, is here:
-first_draft_row=50x12+980+174
-first_draft_x=1010
+# The draft list stands at the right edge of the 1280 x 800 desktop, the main window (625 x 515)
+# moved left of the centre just enough to leave it room; the list's rows, and the start of the
+# first one's name, below the header, are here:
+list_rows=330x120+925+172
+first_draft_row=50x12+930+174
+first_draft_x=960
 first_draft_y=180
 # The upper rows of the subtitle table, where a draft's first subtitles appear.
 table_rows=590x100+345+300
