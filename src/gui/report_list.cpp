@@ -124,8 +124,12 @@ void setRowState(HWND list, int row, UINT state, UINT mask) {
 
 void ReportList::selectRows(const std::vector<int>& rows, int focused) {
   if (!handle()) return;
-  // Row -1 stands for every row.
-  setRowState(handle(), -1, 0, LVIS_SELECTED | (focused >= 0 ? LVIS_FOCUSED : 0));
+  // Row -1 stands for every row, which the list then visits one by one unless it knows that none
+  // is selected: in a long owner-data list that costs more than the rest. The focus is taken from
+  // the one row that has it.
+  setRowState(handle(), -1, 0, LVIS_SELECTED);
+  const int hadFocus = focused >= 0 ? focusedRow() : -1;
+  if (hadFocus >= 0 && hadFocus != focused) setRowState(handle(), hadFocus, 0, LVIS_FOCUSED);
   for (int row : rows) setRowState(handle(), row, LVIS_SELECTED, LVIS_SELECTED);
   if (focused >= 0) setRowState(handle(), focused, LVIS_FOCUSED, LVIS_FOCUSED);
 }
@@ -153,8 +157,16 @@ void ReportList::setRowCount(int count) {
     SendMessageW(handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);
 }
 
+// Only the rows in view are asked for: the list invalidates each row it is given on its own,
+// which for thousands of rows out of view costs more than the painting.
 void ReportList::redrawRows(int first, int last) {
-  if (handle()) SendMessageW(handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+  if (!handle()) return;
+  const auto top = static_cast<int>(SendMessageW(handle(), LVM_GETTOPINDEX, 0, 0));
+  // The row cut by the list's bottom edge is in view too.
+  const auto inView = static_cast<int>(SendMessageW(handle(), LVM_GETCOUNTPERPAGE, 0, 0)) + 1;
+  first = std::max(first, top);
+  last = std::min(last, top + inView - 1);
+  if (first <= last) SendMessageW(handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
 }
 
 // Cut to the buffer the list hands over, as a list with its own texts cuts them.
