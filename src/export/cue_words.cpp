@@ -54,6 +54,26 @@ void appendBrokenArrows(std::string_view line, std::string& out) {
   out.append(line);
 }
 
+// Whether a line that starts with this byte may hold nothing but white space: its first
+// character is one (see blankLength), or a control character that leaving out could make it so.
+bool mayStartBlankLine(unsigned char byte) {
+  return byte <= ' ' || byte == 0x7F || byte == 0xC2 || (byte >= 0xE1 && byte <= 0xE3);
+}
+
+// Nearly every text is a line or two, each starting with a word, with no control character and no
+// arrow: such a text is written as it is, after one look at its bytes. Any other goes line by line.
+bool isPlainWords(std::string_view text) {
+  if (text.empty() || text.find(kArrow) != std::string_view::npos) return false;
+  bool lineStart = true;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (lineStart && mayStartBlankLine(byte)) return false;
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F || byte == 0xC2) return false;
+    lineStart = byte == '\n';
+  }
+  return !lineStart;  // a last line break would be followed by an empty line
+}
+
 }  // namespace
 
 std::string_view withoutControls(std::string_view text, std::string& buffer) {
@@ -78,12 +98,7 @@ bool isBlankLine(std::string_view line) {
 }
 
 void appendSubRipWords(std::string_view text, std::string& out) {
-  // Nearly every text is one line of words: taken whole after one look at its bytes.
-  const bool oneLine = std::none_of(text.begin(), text.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F || byte == 0xC2;
-  });
-  if (oneLine && text.find(kArrow) == std::string_view::npos && !isBlankLine(text)) {
+  if (isPlainWords(text)) {
     out.append(text);
     return;
   }
