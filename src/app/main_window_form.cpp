@@ -1,5 +1,6 @@
 #include "app/control_names.h"
 #include "app/main_window.h"
+#include "desktop/start_rules.h"
 
 namespace talvoren::app {
 
@@ -180,7 +181,7 @@ std::vector<ControlSpec> mainWindowControls() {
       {.name = kStatusBar,
        .kind = ControlKind::StatusBar,
        .partWidths = {465, 100, 60},
-       .partTexts = {"欢迎使用Talvoren！", "版本号 Ver", "开源共建"}},
+       .partTexts = {std::string(kWelcomeStatus), "版本号 Ver", "开源共建"}},
   };
 }
 

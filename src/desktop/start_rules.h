@@ -6,7 +6,11 @@
 
 namespace talvoren {
 
-// The status bar's first text after a first start that found no draft folder of either editor.
+// The status bar's first text at start.
+inline constexpr std::string_view kWelcomeStatus = "欢迎使用Talvoren！";
+
+// The status bar's first text after a first start that found no draft folder of either editor,
+// until the user chooses one.
 inline constexpr std::string_view kNoDraftFolderFoundStatus =
     "未找到草稿文件夹，请点“...”选择草稿文件夹";
 

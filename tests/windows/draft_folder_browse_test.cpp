@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/control_names.h"
+#include "desktop/start_rules.h"
 #include "draft_test_drafts.h"
 #include "gui/folder_browser.h"
 
@@ -82,6 +83,29 @@ TEST_F(DraftFolderBrowseTest, CancellingLeavesTheBoxAndTheListAsTheyWere) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(draftFolderBox(), before);
   EXPECT_EQ(column(draftList(), 0), (std::vector<std::string>{"A（无草稿文件）"}));
+}
+
+// A first start's word on choosing a draft folder goes once one is chosen; any other status text
+// stays, and so does the word when the dialog is cancelled.
+TEST_F(DraftFolderBrowseTest, TheWordOnChoosingAFolderGoesOnceOneIsChosen) {
+  const std::string noFolder(kNoDraftFolderFoundStatus);
+  const struct {
+    std::string before;
+    std::string answer;
+    std::string after;
+  } cases[] = {
+      {noFolder, drafts.text() + "A", std::string(kWelcomeStatus)},
+      {noFolder, "", noFolder},
+      {" 草稿：A  解析成功！[ 4/ 4]", drafts.text() + "A", " 草稿：A  解析成功！[ 4/ 4]"},
+  };
+  drafts.makeFolder("A");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + " / " + c.answer);
+    app::showStatusText(c.before);
+    answer = c.answer;
+    clickBrowse();
+    EXPECT_EQ(status(), c.after);
+  }
 }
 
 // The chosen folder's drafts replace the rows at once, without a restart; a listing still under

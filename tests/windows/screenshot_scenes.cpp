@@ -21,6 +21,7 @@
 #include "app/shared_state.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
+#include "settings/settings.h"
 #include "windows/draft_listing_wait.h"
 
 namespace {
@@ -125,9 +126,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   gui::initialiseRunTime();
   app::createSharedState();
-  if (!app::loadMainWindow()) return 1;
-  app::mainWindow().edit(app::kDraftFolderBox).setText(toUtf8(argv[1]) + "\\");
-  if (!app::loadDraftListWindow() || !test::waitForDraftListing()) return 1;
+  // The drafts' folder is the one the user chose at an earlier start.
+  const std::string settingsPath = settingsFilePath(gui::runDirectory());
+  if (!writeSetting(settingsPath, kDraftFolderSetting, toUtf8(argv[1]) + "\\").ok) return 1;
+  if (!app::loadMainWindow() || !test::waitForDraftListing()) return 1;
   const bool done = std::wstring(argv[2]) == L"scales" ? scaleScenes() : allScenes();
   if (!done) std::fprintf(stderr, "screenshot_scenes: a scene could not be set up\n");
   // Closed as the user closes the program, so that its threads end with its windows.
