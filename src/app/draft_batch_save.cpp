@@ -73,6 +73,11 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
   }
   const DraftSaveResult result =
       saveDraftIntoFolder(target_, draft.name, reading, readFilePath(draft.path, reading));
+  if (result.refused) {
+    ++outcome.failedWrites;
+    report.push_back(batchRefusedLine(draft.name));
+    return;
+  }
   outcome.keptEdits += result.kept.size();
   for (const SaveFile& file : result.kept) {
     report.push_back(

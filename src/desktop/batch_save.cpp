@@ -56,6 +56,10 @@ std::string batchFailedWriteLine(std::string_view fileName, std::string_view rea
   return withoutLeadingBlanks(saveFailureText(fileName, reason));
 }
 
+std::string batchRefusedLine(std::string_view draftName) {
+  return withoutLeadingBlanks(" 草稿：" + std::string(draftName) + " " + editorsFileRefusedText());
+}
+
 std::string batchKeptEditsLine(std::string_view fileName) {
   return withoutLeadingBlanks(keptEditsText(fileName));
 }

@@ -53,6 +53,8 @@ std::string batchNothingChosenLine(std::string_view draftName);
 // One line of the report for a draft whose file could not be written: the file and the system's
 // reason.
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);
+// One line of the report for a draft whose file would have been one of the editor's own.
+std::string batchRefusedLine(std::string_view draftName);
 // One line of the report for a file left as it was because it holds edits: its name.
 std::string batchKeptEditsLine(std::string_view fileName);
 // The report's bytes: UTF-8 with a byte-order mark, one line for each draft, Windows line ends.

@@ -59,6 +59,17 @@ std::size_t extensionStart(std::string_view path) {
   return dot;
 }
 
+// Where a file of the save would be the editor's own, nothing is written.
+bool refusesAny(const std::vector<PartFile>& files) {
+  return std::ranges::any_of(files, [](const PartFile& file) { return isEditorsOwnFile(file.path); });
+}
+
+DraftSaveResult refusedSave() {
+  DraftSaveResult refused;
+  refused.refused = true;
+  return refused;
+}
+
 // The folder a file goes into: what stands before its last separator.
 void makeFolderOf(const std::string& path) {
   const std::size_t separator = path.find_last_of("\\/");
@@ -76,6 +87,7 @@ DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& 
   const std::vector<ExportPart> parts = exportParts(rows, choices);
   const std::vector<PartFile> files =
       partFiles(folder + draftName, outputExtension(saveStyle), parts);
+  if (refusesAny(files)) return refusedSave();
   if (!files.empty()) makeFolderOf(files.front().path);
   return writeParts(files, saveStyle, canvas, origin);
 }
@@ -88,12 +100,7 @@ DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow
   const int style = styleOfFileName(path).value_or(saveStyle);
   const std::vector<ExportPart> parts = exportParts(rows, choices);
   const std::vector<PartFile> files = partFiles(path.substr(0, start), extension, parts);
-  if (std::ranges::any_of(files,
-                          [](const PartFile& file) { return isEditorsOwnFile(file.path); })) {
-    DraftSaveResult refused;
-    refused.refused = true;
-    return refused;
-  }
+  if (refusesAny(files)) return refusedSave();
   return writeParts(files, style, canvas, origin);
 }
 

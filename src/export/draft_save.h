@@ -27,7 +27,7 @@ struct DraftSaveResult {
   std::vector<SaveFile> written;  // in track order
   std::vector<SaveFile> failed;   // every file that could not be written; the others are
   std::vector<SaveFile> kept;     // files an unasked save left as they were (see edited_files.h)
-  bool refused = false;           // Save As onto a file of the editor's: nothing was written
+  bool refused = false;           // onto a file of the editor's: nothing was written
   // No row was chosen: nothing was written and nothing failed.
   bool nothingToSave() const {
     return written.empty() && failed.empty() && kept.empty() && !refused;
@@ -37,7 +37,9 @@ struct DraftSaveResult {
 // Into a folder, joined as outputFilePath joins it: "NAME.EXT", or with one file per text track
 // "NAME.trackN.EXT" for each track that keeps a row. A folder deleted since it was chosen is made
 // again first, as the start makes the default one (its parent must be there). Each file is
-// replaced only as saveMayReplace allows for the save's origin.
+// replaced only as saveMayReplace allows for the save's origin. Where a file of the save would be
+// the editor's own (isEditorsOwnFile: a save folder inside a draft), nothing is written and it
+// is refused.
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
                                   const ExportChoices& choices, const DraftCanvas& canvas,

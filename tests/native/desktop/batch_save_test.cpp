@@ -40,6 +40,7 @@ TEST(BatchSaveTexts, AReportLineForEachWayOfGivingNoRows) {
   reading.outcome = DraftOutcome::noSubtitles;
   EXPECT_EQ(batchUnreadableLine("无", reading), "草稿：无  无字幕工程");
   EXPECT_EQ(batchKeptEditsLine("草稿.srt"), "已有修改过的 草稿.srt，未覆盖");
+  EXPECT_EQ(batchRefusedLine("draft_info"), "草稿：draft_info  不能覆盖剪映的草稿文件");
   EXPECT_EQ(batchReportBytes({"一", "二"}), "\xEF\xBB\xBF一\r\n二\r\n");
 }
 

@@ -177,5 +177,38 @@ TEST(DraftSave, SaveAsRefusesTheEditorsOwnFiles) {
   EXPECT_EQ(test::TempFolder::namesIn(folder.path() / "Demo"), Strings{"draft_content.json"});
 }
 
+// A save folder that is a draft's own folder, or inside its timelines, takes no file that would be
+// the editor's; any other name in it is written.
+TEST(DraftSave, SavesIntoAFolderRefuseTheEditorsOwnFiles) {
+  test::TempFolder folder;
+  const std::string draft = "{\"materials\":{}}";
+  folder.writeFile("Demo/draft_content.json", draft);
+  folder.makeFolder("Demo/Timelines/1A2B");
+  const struct {
+    const char* folder;
+    const char* name;
+    int style;
+    SameTimeTexts sameTime;
+    bool refused;
+  } cases[] = {
+      {"Demo/", "draft_content", 5, SameTimeTexts::merged, true},
+      {"Demo/", "Draft_Meta_Info", 5, SameTimeTexts::merged, true},
+      {"Demo/", "draft_content", 1, SameTimeTexts::merged, false},
+      {"Demo/Timelines/1A2B/", "Demo", 1, SameTimeTexts::merged, true},
+      {"Demo/Timelines/1A2B/", "Demo", 1, SameTimeTexts::byTrack, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + c.name);
+    const DraftSaveResult result = saveDraftToFolder(folder.text() + c.folder, c.name, kRows,
+                                                     c.style, sameTime(c.sameTime), {});
+    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.written.empty(), c.refused);
+  }
+  EXPECT_EQ(fileBytes(folder.text() + "Demo/draft_content.json"), draft);
+  EXPECT_EQ(test::TempFolder::namesIn(folder.path() / "Demo"),
+            (Strings{"Timelines", "draft_content.json", "draft_content.srt"}));
+  EXPECT_TRUE(test::TempFolder::namesIn(folder.path() / "Demo/Timelines/1A2B").empty());
+}
+
 }  // namespace
 }  // namespace talvoren
