@@ -20,4 +20,4 @@ if [ "$(find "$many" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | wc -l)" -ne 2
   rm -rf "$many" && mkdir -p "$many" && (cd "$many" && seq -f '草稿%.0f' 0 19999 | xargs mkdir)
 fi
 cd "$build"
-"$here/with-own-display.sh" ctest --output-on-failure -j 2 --timeout 300
+"$here/with-own-display.sh" "$here/wine-session.sh" "$prefix" ctest --output-on-failure -j 2 --timeout 300
