@@ -254,6 +254,10 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CLOSE:
       if (mayClose_ && !mayClose_()) return 0;
       break;
+    case WM_QUERYENDSESSION:
+      // Logging off or shutting down ends the program without a close: it is asked here instead,
+      // and an answer that keeps the program keeps the session from ending.
+      return !mayClose_ || mayClose_() ? TRUE : FALSE;
     case kDestroyLater:
       DestroyWindow(window);
       return 0;

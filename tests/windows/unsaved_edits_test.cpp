@@ -272,5 +272,29 @@ TEST_F(UnsavedEditsTest, ClosingAsksAndDoesWhatTheAnswerSays) {
   }
 }
 
+// Logging off asks as closing does, and only 取消 keeps the session from ending; the program's
+// end then comes from the system, not from here.
+TEST_F(UnsavedEditsTest, LoggingOffAsksAndOnlyCancelKeepsTheSession) {
+  editFirstRow();
+  const struct {
+    int answer;
+    LRESULT sessionMayEnd;
+    bool saved;
+  } cases[] = {{IDCANCEL, FALSE, false}, {IDNO, TRUE, false}, {IDYES, TRUE, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const QuestionAnswers answers({c.answer});
+    EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.sessionMayEnd);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked().front().text, kQuestion);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(saved.names().empty(), !c.saved);
+  }
+  EXPECT_EQ(savedFile("A.srt"), kEditedA);
+  const QuestionAnswers none({IDCANCEL});
+  EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_TRUE(none.asked().empty()) << "nothing left to save";
+}
+
 }  // namespace
 }  // namespace talvoren::test
