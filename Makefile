@@ -2,7 +2,6 @@
 BUILD      ?= build
 NATIVE     := $(BUILD)/native
 SANITIZE   := $(BUILD)/sanitize
-PORTABLE   := $(BUILD)/portable
 FUZZ       := $(BUILD)/fuzz
 BENCH      := $(BUILD)/bench
 WINDOWS    := $(BUILD)/windows
@@ -20,7 +19,7 @@ MINGW      := -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake
 WINDOWS_TESTS := $(if $(wildcard /usr/src/googletest/CMakeLists.txt),ON,OFF)
 
 .PHONY: all setup native sanitize fuzz test test-native test-sanitize test-fuzz bench run clean \
-        windows test-windows dist test-portable screenshots
+        windows test-windows dist screenshots
 
 all: native
 
@@ -32,10 +31,12 @@ native:
 	$(CONFIGURE) -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(NATIVE) -j $(JOBS)
 
+# The sanitizers watch the core on the paths of processors without SSE2 and with char unsigned, as
+# on arm64: the native build runs the SSE2 paths, and the fuzz runs run them under the sanitizers.
 sanitize:
 	@scripts/setup.sh native
 	$(CONFIGURE) -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_SANITIZE=address,undefined \
-	      >/dev/null
+	      -DTALVOREN_PORTABLE=ON >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 
 fuzz:
@@ -50,13 +51,6 @@ test-fuzz: fuzz
 test-native: native
 	cd $(NATIVE) && ctest --output-on-failure -j $(JOBS)
 
-# The core tests and the extractor on the paths of processors without SSE2, char unsigned (arm64).
-test-portable:
-	@scripts/setup.sh native
-	$(CONFIGURE) -S . -B $(PORTABLE) -DCMAKE_BUILD_TYPE=Debug -DTALVOREN_PORTABLE=ON >/dev/null
-	cmake --build $(PORTABLE) -j $(JOBS)
-	cd $(PORTABLE) && ctest --output-on-failure -j $(JOBS)
-
 test-sanitize: sanitize
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -69,12 +63,11 @@ windows:
 test-windows: windows
 	scripts/test-windows.sh $(WINDOWS)
 
-# What fails fastest runs first: the native tests, the same under the sanitizers, the Windows build
-# under Wine, and last the fuzz runs of a fixed length.
+# What fails fastest runs first: the native tests, the same under the sanitizers on the portable
+# paths, the Windows build under Wine, and last the fuzz runs of a fixed length.
 test: setup
 	$(MAKE) --no-print-directory test-native
 	$(MAKE) --no-print-directory test-sanitize
-	$(MAKE) --no-print-directory test-portable
 	$(MAKE) --no-print-directory test-windows
 	$(MAKE) --no-print-directory test-fuzz
 
@@ -93,6 +86,7 @@ run:
 
 # The README's pictures, taken again from the program as it is now.
 screenshots: windows
+	@scripts/setup.sh run
 	scripts/take-screenshots.sh $(WINDOWS)
 
 # The release archives and their checksums, in dist/.
