@@ -11,12 +11,14 @@ native_packages=(make cmake g++ googletest ffmpeg)
 # The fuzz targets are built with clang; its sanitizer and libFuzzer runtime comes in a package
 # whose name carries clang's version, looked up below.
 fuzz_packages=(clang)
-# What running the program needs: the cross compiler, Wine, a display server for the headless
-# run, the tools that take its screenshot, and fonts with Chinese glyphs and caption buttons.
-run_packages=(make cmake g++-mingw-w64-x86-64-posix wine xvfb xauth xdotool x11-apps imagemagick
-              fonts-wqy-microhei fonts-wine)
+# What the program needs under Wine: the cross compiler, Wine, a display server for headless runs,
+# xdotool for a user's mouse and keys, and fonts with Chinese glyphs and caption buttons.
+wine_packages=(make cmake g++-mingw-w64-x86-64-posix wine xvfb xauth xdotool fonts-wqy-microhei
+               fonts-wine)
+# Running it, or taking the README's pictures, also grabs the screen and writes a picture.
+run_packages=("${wine_packages[@]}" x11-apps imagemagick)
 # The Windows tests also unpack and run the release zip, which a Python script packs.
-windows_packages=("${run_packages[@]}" googletest python3)
+windows_packages=("${wine_packages[@]}" googletest python3)
 # The benchmark's yardsticks only: a Python to run the baseline script, simdjson for the
 # parse-only process. make test never needs them.
 bench_packages=(python3 libsimdjson-dev)
