@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -355,6 +356,7 @@ TEST_F(CellEditingTest, RealEscLeavesTheRowAsItWasAndALaterClickChangesNothing) 
 // Leaving the editor by any way but Esc writes its text into its own row, as a list's label edit
 // does, and only there.
 TEST_F(CellEditingTest, LeavingTheEditorWritesItsTextIntoItsOwnRow) {
+  std::unique_ptr<gui::Form> other;
   const struct {
     const char* how;
     std::function<void()> leave;
@@ -366,11 +368,9 @@ TEST_F(CellEditingTest, LeavingTheEditorWritesItsTextIntoItsOwnRow) {
        [&] { SetFocus(app::mainWindow().control(app::kSaveAsButton).handle()); }},
       {"another window",
        [&] {
-         gui::Form other{draftListStandIn()};
-         ASSERT_TRUE(other.load());
-         SetActiveWindow(other.handle());
-         pumpMessages();
-         other.destroy();
+         other = std::make_unique<gui::Form>(draftListStandIn());
+         ASSERT_TRUE(other->load());
+         SetActiveWindow(other->handle());
          pumpMessages();
        }},
   };
@@ -381,6 +381,13 @@ TEST_F(CellEditingTest, LeavingTheEditorWritesItsTextIntoItsOwnRow) {
     c.leave();
     EXPECT_NE(GetFocus(), editorWindow()) << c.how;
     EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
+    // Only once its focus has been looked at: the main window takes the activation back from a
+    // window that goes.
+    if (other) {
+      other->destroy();
+      pumpMessages();
+      other.reset();
+    }
   }
 }
 

@@ -85,24 +85,6 @@ inline bool chooseWithKeys(HWND combo, int index) {
   return SendMessageW(combo, CB_GETCURSEL, 0, 0) == index;
 }
 
-// Runs xdotool, which sends its input through the X server as a user's mouse and keyboard do.
-// On a bare X display Win32 screen coordinates are X coordinates.
-// Wine starts Linux programs too; their exit code does not come back, so none is checked.
-inline bool xdotool(const std::wstring& arguments) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring command = L"/usr/bin/xdotool " + arguments;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 30000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
-}
-
 // Pumps messages until `done` holds, however long a loaded machine takes: no wait of its own
 // gives up (the test run's time limit ends a wait for what never comes). It looks again after each
 // message, and every tenth of a second for what other threads change without one. A wait that
@@ -120,6 +102,56 @@ bool pumpUntil(Condition done, std::source_location where = std::source_location
     }
   }
   return true;
+}
+
+// Starts a shell script on the Linux side, through Wine's start.exe rather than from this process:
+// a Linux program that Wine starts gives its starter no handles (Wine 10 hands back whatever its
+// stack held, and closing those closed this process's own output).
+inline bool startLinuxShell(const std::wstring& script) {
+  std::wstring command = L"start.exe /unix /bin/sh -c \"" + script + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION starter{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &starter)) {
+    return false;
+  }
+  DWORD exitCode = 1;
+  WaitForSingleObject(starter.hProcess, INFINITE);
+  GetExitCodeProcess(starter.hProcess, &exitCode);
+  CloseHandle(starter.hThread);
+  CloseHandle(starter.hProcess);
+  return exitCode == 0;
+}
+
+// The first line of a file, once it holds one: the file is filled by a rename, so a file seen
+// empty is one still to come.
+inline std::string firstLineOnceWritten(const wchar_t* path) {
+  pumpUntil([&] {
+    WIN32_FILE_ATTRIBUTE_DATA file{};
+    return GetFileAttributesExW(path, GetFileExInfoStandard, &file) && file.nFileSizeLow > 0;
+  });
+  char line[64] = {};
+  if (FILE* in = _wfopen(path, L"rb")) {
+    if (!std::fgets(line, sizeof line, in)) line[0] = 0;
+    std::fclose(in);
+  }
+  return line;
+}
+
+// Runs xdotool, which sends its input through the X server as a user's mouse and keyboard do,
+// and returns once it has ended, with whether it did all it was asked.
+// On a bare X display Win32 screen coordinates are X coordinates.
+inline bool xdotool(const std::wstring& arguments) {
+  wchar_t ended[MAX_PATH];
+  if (!GetTempFileNameW(L"Z:\\tmp", L"xdo", 0, ended)) return false;
+  std::wstring endedOnLinux = ended + 2;  // "Z:" is the Linux root
+  for (wchar_t& c : endedOnLinux) c = c == L'\\' ? L'/' : c;
+  const std::wstring script = L"/usr/bin/xdotool " + arguments + L"; echo $? >" + endedOnLinux +
+                              L".part; mv " + endedOnLinux + L".part " + endedOnLinux;
+  const bool done = startLinuxShell(script) && firstLineOnceWritten(ended) == "0\n";
+  DeleteFileW(ended);
+  return done;
 }
 
 inline std::wstring screenPoint(HWND window, POINT client) {
