@@ -383,11 +383,8 @@ TEST_F(CellEditingTest, LeavingTheEditorWritesItsTextIntoItsOwnRow) {
     EXPECT_EQ(tableRows(), sixRowsWith({{Cell{1, 1}, "第二句改"}})) << c.how;
     // Only once its focus has been looked at: the main window takes the activation back from a
     // window that goes.
-    if (other) {
-      other->destroy();
-      pumpMessages();
-      other.reset();
-    }
+    other.reset();
+    pumpMessages();
   }
 }
 

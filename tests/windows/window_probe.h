@@ -10,6 +10,7 @@
 
 #include "gui/form_table.h"
 #include "gui/run_time.h"
+#include "platform/file_bytes.h"
 #include "platform/utf16.h"
 #include "posted_mouse.h"
 
@@ -124,21 +125,6 @@ inline bool startLinuxShell(const std::wstring& script) {
   return exitCode == 0;
 }
 
-// The first line of a file, once it holds one: the file is filled by a rename, so a file seen
-// empty is one still to come.
-inline std::string firstLineOnceWritten(const wchar_t* path) {
-  pumpUntil([&] {
-    WIN32_FILE_ATTRIBUTE_DATA file{};
-    return GetFileAttributesExW(path, GetFileExInfoStandard, &file) && file.nFileSizeLow > 0;
-  });
-  char line[64] = {};
-  if (FILE* in = _wfopen(path, L"rb")) {
-    if (!std::fgets(line, sizeof line, in)) line[0] = 0;
-    std::fclose(in);
-  }
-  return line;
-}
-
 // Runs xdotool, which sends its input through the X server as a user's mouse and keyboard do,
 // and returns once it has ended, with whether it did all it was asked.
 // On a bare X display Win32 screen coordinates are X coordinates.
@@ -149,7 +135,12 @@ inline bool xdotool(const std::wstring& arguments) {
   for (wchar_t& c : endedOnLinux) c = c == L'\\' ? L'/' : c;
   const std::wstring script = L"/usr/bin/xdotool " + arguments + L"; echo $? >" + endedOnLinux +
                               L".part; mv " + endedOnLinux + L".part " + endedOnLinux;
-  const bool done = startLinuxShell(script) && firstLineOnceWritten(ended) == "0\n";
+  bool done = startLinuxShell(script);
+  if (done) {
+    // The status is renamed into place: a file still empty is one whose status is to come.
+    pumpUntil([&] { return !fileBytes(toUtf8(ended)).empty(); });
+    done = fileBytes(toUtf8(ended)) == "0\n";
+  }
   DeleteFileW(ended);
   return done;
 }
