@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "export/export_text.h"
+#include "platform/file_write.h"
 
 namespace talvoren::cli {
 namespace {
@@ -34,6 +35,9 @@ constexpr std::string_view kHelp =
     "                       Timelines/, each named NAME.TIMELINE.EXT (default: the main one)\n"
     "  --show-tracks        print each text track of DRAFT_FOLDER: its number, rows, captions,\n"
     "                       texts and first words (for each live timeline of a project)\n"
+    "  --corrections DIR    apply the corrections the desktop program keeps in DIR (the folder\n"
+    "                       'corrections' beside its config.ini), so that the files hold what\n"
+    "                       its Save writes\n"
     "  --unix               write Unix text for pipelines and Unix tools: LF line breaks (the\n"
     "                       last line too) and no byte-order mark\n"
     "  --output-dir DIR     write the files into DIR (default: the current folder)\n"
@@ -144,7 +148,7 @@ class Parser {
         {"--format", &Parser::storeFormat},     {"--output-dir", &Parser::storeOutputFolder},
         {"--output", &Parser::storeOutputFile}, {"-o", &Parser::storeOutputFile},
         {"--jobs", &Parser::storeJobs},         {"-j", &Parser::storeJobs},
-        {"--tracks", &Parser::storeTracks},
+        {"--tracks", &Parser::storeTracks},     {"--corrections", &Parser::storeCorrections},
     };
     return options;
   }
@@ -186,6 +190,11 @@ class Parser {
   void storeOutputFolder(const std::string& name, const std::string& value) {
     if (value.empty()) fail("option " + name + " needs a folder");
     line_.outputFolder = value;
+  }
+  void storeCorrections(const std::string& name, const std::string& value) {
+    if (value.empty()) return fail("option " + name + " needs a folder");
+    if (!folderExists(value)) fail("option " + name + ": no folder '" + value + "'");
+    line_.correctionsFolder = value;
   }
   void storeOutputFile(const std::string& name, const std::string& value) {
     if (value.empty()) fail("option " + name + " needs a file name");

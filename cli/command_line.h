@@ -22,12 +22,13 @@ inline constexpr char kStandardOutput[] = "-";
 struct CommandLine {
   Task task = Task::extract;
   OutputFormat format = OutputFormat::srt;
-  bool allDrafts = false;     // --all: the operands are roots whose sub-folders are drafts
-  bool unixText = false;      // --unix: LF line breaks and no byte-order mark
-  bool allTimelines = false;  // --timelines: a project's other live timelines too
-  unsigned jobs = 0;          // 0: one per processor
-  std::string outputFile;     // -o; kStandardOutput for standard output; "" when not given
-  std::string outputFolder;   // --output-dir; "" for the current folder
+  bool allDrafts = false;         // --all: the operands are roots whose sub-folders are drafts
+  bool unixText = false;          // --unix: LF line breaks and no byte-order mark
+  bool allTimelines = false;      // --timelines: a project's other live timelines too
+  unsigned jobs = 0;              // 0: one per processor
+  std::string outputFile;         // -o; kStandardOutput for standard output; "" when not given
+  std::string outputFolder;       // --output-dir; "" for the current folder
+  std::string correctionsFolder;  // --corrections: the desktop program's kept corrections
   std::vector<std::string> operands;
   // --captions-only, --tracks, --merge-same-time, --by-track
   ExportChoices choices;

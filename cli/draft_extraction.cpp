@@ -1,5 +1,6 @@
 #include "draft_extraction.h"
 
+#include "corrections/corrected_reading.h"
 #include "draft_paths.h"
 #include "drafts/draft_reading.h"
 #include "export/export_choices.h"
@@ -113,8 +114,13 @@ std::string problemOf(const DraftReading& reading, const std::string& folder, bo
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
                              const OutputForm& form, const std::string& timelineId) {
   JsonDocument document;
-  const DraftReading reading = file.empty() ? readDraftTimeline(folder, timelineId, document)
-                                            : readDraftFile(file, document);
+  DraftReading reading = file.empty() ? readDraftTimeline(folder, timelineId, document)
+                                      : readDraftFile(file, document);
+  if (!form.correctionsFolder.empty()) {
+    reading = withKeptCorrections(std::move(reading), folder, timelineId,
+                                  CorrectionStore(form.correctionsFolder))
+                  .reading;
+  }
   if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
   if (reading.outcome != DraftOutcome::rowsRead) {
     return {false, {}, problemOf(reading, folder, form.ofAll)};

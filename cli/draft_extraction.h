@@ -32,6 +32,8 @@ struct OutputForm {
   ExportChoices choices;
   // Whether the draft is one of a --all run, where a folder of drafts is no draft to name.
   bool ofAll = false;
+  // The folder of the desktop program's kept corrections, applied to the rows; none when empty.
+  std::string correctionsFolder = {};
 };
 
 // Reads the draft in `folder` (no trailing separator) the way the program's import does, from

@@ -223,9 +223,10 @@ int runExtract(const CommandLine& line) {
         DraftJob& job = jobs[i];
         if (!job.knownProblem.empty()) return;
         const std::string thrown = problemThrownBy("cannot read the draft", [&] {
-          job.result = extractDraft(job.folder, job.file,
-                                    {line.format, line.unixText, line.choices, line.allDrafts},
-                                    job.timelineId);
+          job.result = extractDraft(
+              job.folder, job.file,
+              {line.format, line.unixText, line.choices, line.allDrafts, line.correctionsFolder},
+              job.timelineId);
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },

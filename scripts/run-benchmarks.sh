@@ -30,6 +30,9 @@ if [ -f "$fill" ]; then
     echo "== draft_table_fill_bench $subtitles (under Wine)"
     "$here/with-own-display.sh" "$here/wine-run.sh" "$prefix" "$fill" "$subtitles" 7
   done
+  # The same draft carrying a thousand kept corrections.
+  echo "== draft_table_fill_bench 10000 with 1000 corrections (under Wine)"
+  "$here/with-own-display.sh" "$here/wine-run.sh" "$prefix" "$fill" 10000 7 1000
 fi
 # The draft list: a folder of 5,000 drafts listed, and 500 saved as one batch. The
 # folders are made here, from Linux, where that is quick.

@@ -36,7 +36,7 @@ void onAutoSaveTimer() {
 
 void saveAfterImport() {
   if (mainWindow().comboBox(kAutoSaveModeList).selection() == kAutoSaveAfterLoad) {
-    saveTableUnasked();
+    saveTableAfterImport();
   }
 }
 

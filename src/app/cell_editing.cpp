@@ -86,7 +86,8 @@ void onTableDoubleClicked(int x, int y, int) {
 
 // The focused row is the one the user reached last, however: a click, the arrows, Home and End,
 // the page keys, a Ctrl+click, or the program's own selection.
-void onTableKeyDown(int keyCode, int) {
+void onTableKeyDown(int keyCode, int keyState) {
+  onTableMenuKeys(keyCode, keyState);
   if (keyCode != VK_RETURN && keyCode != VK_F2) return;
   const int row = subtitleTable().focusedRow();
   if (row >= 0 && row < shownRowCount()) openCell(row, 1);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace talvoren::app {
 
 // Correcting a cell of the subtitle table in place, through the cell editor 修改框. The editor's
@@ -11,6 +14,16 @@ void onTableDoubleClicked(int x, int y, int keyState);  // 列表框: double-cli
 void onTableKeyDown(int keyCode, int keyState);
 void onCellEditorKeyDown(int keyCode, int keyState);  // 修改框: key down
 void onCellEditorFocusLost();                         // 修改框: focus lost
+
+// The table's context menu, and the keys that reach it (the menu key; Ctrl+R restores the
+// selected rows' draft words).
+void onTableContextMenu(int x, int y);
+void onTableMenuKeys(int keyCode, int keyState);
+inline constexpr char kRestoreDraftWordsItem[] = "还原草稿原文(&R)\tCtrl+R";
+inline constexpr char kRestoreWholeDraftItem[] = "全部还原草稿原文(&A)...";
+inline constexpr int kControlHeld = 2;  // the key state of an event with Ctrl alone held
+// Asked before every row of the draft goes back to the draft's words.
+std::string restoreWholeDraftQuestion(std::string_view draftName);
 
 // Writes the editor's text into its cell where it differs from it: every save does first, so that
 // it saves what the user sees.

@@ -1,5 +1,6 @@
 #include "app/draft_batch_save.h"
 
+#include "corrections/corrected_reading.h"
 #include "export/output_file.h"
 #include "gui/failure_barrier.h"
 #include "json/json_document.h"
@@ -34,9 +35,12 @@ void DraftBatchSave::save(const Probe& probe) {
       if (stopRequested()) return;
       saveOne(drafts_[index], outcome, report);
       done_ = index + 1;
+      // Kept as the batch goes, so that a batch cut short loses few of the files it wrote.
+      if (target_.record && done_ % 50 == 0) target_.record->store();
       mailbox_.post();
     }
     writeReport(report, outcome);
+    if (target_.record) target_.record->store();
   } catch (...) {
     const std::lock_guard lock(mutex_);
     failure_ = std::current_exception();
@@ -65,23 +69,29 @@ void DraftBatchSave::writeReport(const std::vector<std::string>& report, BatchOu
 void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
                              std::vector<std::string>& report) {
   JsonDocument document;
-  const DraftReading reading = readDraftTimeline(draft.path, draft.timelineId, document);
+  const CorrectedReading corrected =
+      readCorrectedDraft(draft.path, draft.timelineId, document, target_.corrections);
+  const DraftReading& reading = corrected.reading;
   if (reading.rows.empty()) {
     ++outcome.unreadable;
     report.push_back(batchUnreadableLine(draft.name, reading));
     return;
   }
-  const DraftSaveResult result =
-      saveDraftIntoFolder(target_, draft.name, reading, readFilePath(draft.path, reading));
+  const DraftSaveResult result = saveDraftIntoFolder(target_, draft.name, reading, target_.record);
   if (result.refused) {
     ++outcome.failedWrites;
     report.push_back(batchRefusedLine(draft.name));
     return;
   }
-  outcome.keptEdits += result.kept.size();
   for (const SaveFile& file : result.kept) {
-    report.push_back(
-        batchKeptEditsLine(partFileName(draft.name, file.track, outputExtension(target_.style))));
+    const std::string fileName = partFileName(draft.name, file.track, outputExtension(target_.style));
+    if (file.keptBecause == KeptBecause::clash) {
+      ++outcome.clashes;
+      report.push_back(batchClashLine(draft.name, fileName));
+      continue;
+    }
+    ++(file.keptBecause == KeptBecause::notOurs ? outcome.keptNotOurs : outcome.keptEdits);
+    report.push_back(batchKeptFileLine(fileName, file.keptBecause));
   }
   if (result.nothingToSave()) {
     ++outcome.nothingChosen;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,7 @@ class DraftBatchSave {
   BatchOutcome outcome_;
   std::exception_ptr failure_;
   bool reported_ = false;  // the user-interface thread's own
+  std::set<std::string> claimed_;  // the thread's own: the files this batch wrote
   gui::OwnedHandle stop_;
   gui::OwnedHandle finished_;
   gui::Mailbox mailbox_;

@@ -9,8 +9,10 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "corrections/corrected_reading.h"
 #include "desktop/import_status.h"
 #include "drafts/draft_reading.h"
+#include "export/draft_save.h"
 
 namespace talvoren::app {
 namespace {
@@ -52,17 +54,32 @@ void focusFirstRow() {
   table.focus();
 }
 
-// The rows of the draft in `folder`, or of its project's timeline `timelineId`, shown with the
-// outcome in the status bar.
+// Whether the file Save would write holds the corrections the import applied: where it does not,
+// the table holds edits no save has written.
+bool saveHoldsCorrections() {
+  gui::Form& main = mainWindow();
+  const SharedState& state = sharedState();
+  return folderSaveIsWritten(
+      main.edit(kSaveFolderBox).text(),
+      state.currentOutputName.empty() ? state.currentDraftName : state.currentOutputName,
+      state.rows, main.comboBox(kSaveStyleList).selection(), currentExportChoices(), state.canvas);
+}
+
+// The rows of the draft in `folder`, or of its project's timeline `timelineId`, with the
+// corrections kept for it, shown with the outcome in the status bar.
 bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   gui::StatusBar& bar = mainWindow().statusBar(kStatusBar);
   showRows({});
   const DraftListDisabled disabled;
   SharedState& state = sharedState();
-  DraftReading reading = readDraftTimeline(folder, timelineId, *state.json);
-  // A new table: the files earlier ones wrote are no longer its own.
-  state.tableWrites.clear();
-  state.draftFile = readFilePath(folder, reading);
+  CorrectedReading corrected =
+      readCorrectedDraft(folder, timelineId, *state.json, state.correctionStore);
+  DraftReading& reading = corrected.reading;
+  state.draftIdentity = corrected.identity;
+  state.timelineId = timelineId;
+  state.corrections = std::move(corrected.kept);
+  state.correctionsNote = correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
+                                              corrected.setAsideAs, corrected.setAsideReason);
   if (reading.rows.empty()) {
     showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
     return false;
@@ -70,7 +87,8 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   const auto count = static_cast<int64_t>(reading.rows.size());
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
-  showStatus(bar, importStatusText(state.currentDraftName, count, count));
+  if (corrected.applied.applied > 0 && !saveHoldsCorrections()) state.unsaved.cellWritten(true);
+  showStatus(bar, importStatusText(state.currentDraftName, count, count) + state.correctionsNote);
   sayTrackBoxProblem();
   return true;
 }

@@ -9,7 +9,9 @@
 #include "app/draft_batch_save.h"
 #include "app/draft_list_handlers.h"
 #include "app/draft_list_window.h"
+#include "app/list_menu.h"
 #include "app/main_window.h"
+#include "app/shared_state.h"
 #include "app/subtitle_rows.h"
 #include "gui/popup_menu.h"
 
@@ -36,8 +38,10 @@ std::vector<BatchDraft> selectedDrafts(const gui::ReportList& list) {
 
 // What the batch needs of the controls, read here on the interface thread.
 BatchTarget batchTarget() {
+  const SharedState& state = sharedState();
   return {mainWindow().edit(kSaveFolderBox).text(),
-          mainWindow().comboBox(kSaveStyleList).selection(), currentExportChoices()};
+          mainWindow().comboBox(kSaveStyleList).selection(), currentExportChoices(),
+          state.correctionStore, state.writtenFiles.get()};
 }
 
 void saveSelectedDrafts(const gui::ReportList& list) {
@@ -50,49 +54,32 @@ void saveSelectedDrafts(const gui::ReportList& list) {
       [](const BatchOutcome& outcome) { showStatusText(batchSummaryText(outcome)); });
 }
 
-// From the keyboard the menu stands below the focused row, or at the list's corner.
-POINT menuPoint(const gui::ReportList& list, int x, int y) {
-  if (x != -1 || y != -1) return {x, y};
-  POINT at{0, 0};
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  const int focused = list.focusedRow();
-  if (focused >= 0 && SendMessageW(list.handle(), LVM_GETITEMRECT, static_cast<WPARAM>(focused),
-                                   reinterpret_cast<LPARAM>(&row))) {
-    at = {row.left, row.bottom};
-  }
-  ClientToScreen(list.handle(), &at);
-  return at;
+MenuKeyWatch& menuKeys() {
+  static MenuKeyWatch watch;
+  return watch;
 }
 
-// Set while the menu key has opened the menu: the system may yet send its own context menu
-// message for the same key (Wine does not, so the key is handled here).
-bool& menuKeyPending() {
-  static bool pending = false;
-  return pending;
-}
-
-}  // namespace
-
-void onDraftListMenuKeys(int keyCode) {
-  if (keyCode != VK_APPS) {
-    menuKeyPending() = false;
-    return;
-  }
-  onDraftListContextMenu(-1, -1);
-  menuKeyPending() = true;
-}
-
-void onDraftListContextMenu(int x, int y) {
-  if (x == -1 && y == -1 && std::exchange(menuKeyPending(), false)) return;
+void showDraftListMenu(int x, int y) {
   gui::Form* window = draftListWindow();
   if (!window || !window->isLoaded()) return;
   const gui::ReportList& list = window->reportList(kDraftList);
   const std::vector<gui::MenuItem> items = {
       {kSaveSelectedDraftsItem, !batchRunning() && !list.selectedRows().empty()}};
   const bool byKeyboard = x == -1 && y == -1;
-  const int chosen = gui::popupMenu()(window->handle(), menuPoint(list, x, y), items, byKeyboard);
+  const int chosen =
+      gui::popupMenu()(window->handle(), listMenuPoint(list, x, y), items, byKeyboard);
   if (chosen == 0) saveSelectedDrafts(list);
+}
+
+}  // namespace
+
+void onDraftListMenuKeys(int keyCode) {
+  if (!menuKeys().menuKeyDown(keyCode)) return;
+  showDraftListMenu(-1, -1);
+}
+
+void onDraftListContextMenu(int x, int y) {
+  if (menuKeys().takes(x, y)) showDraftListMenu(x, y);
 }
 
 void stopBatchSave() {

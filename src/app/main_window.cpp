@@ -58,6 +58,8 @@ void bindEvents(gui::Form& form) {
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });
   form.on(kSubtitleTable, Event::KeyDown,
           [](const EventArgs& e) { onTableKeyDown(e.keyCode, e.shift); });
+  form.on(kSubtitleTable, Event::ContextMenu,
+          [](const EventArgs& e) { onTableContextMenu(e.x, e.y); });
   form.on(kCellEditor, Event::KeyDown,
           [](const EventArgs& e) { onCellEditorKeyDown(e.keyCode, e.shift); });
   form.on(kCellEditor, Event::FocusLost, plain(onCellEditorFocusLost));

@@ -14,9 +14,11 @@
 #include "desktop/save_status.h"
 #include "export/draft_save.h"
 #include "export/output_file.h"
+#include "gui/question_box.h"
 #include "gui/save_file_dialog.h"
 #include "gui/shell_open.h"
 #include "platform/local_time.h"
+#include "platform/path_parts.h"
 
 namespace talvoren::app {
 namespace {
@@ -37,19 +39,38 @@ gui::SaveFileRequest saveAsRequest(int style) {
           mainWindow().edit(kSaveFolderBox).text()};
 }
 
-void saveTableIntoFolder(bool unasked) {
+// Save asks before it replaces a file someone else changed; the saves the user did not ask for
+// keep such a file.
+SaveOrigin saveOrigin(bool unasked) {
+  SaveOrigin origin{unasked, sharedState().writtenFiles.get()};
+  if (!unasked) {
+    origin.askReplace = [](const std::string& path) {
+      const DialogOpen dialog;
+      return gui::askYesNo(mainWindow().handle(), replaceChangedFileQuestion(lastPathPart(path)));
+    };
+  }
+  return origin;
+}
+
+// The record of written files is kept after every save, so that the next run knows them too.
+void noteSaved(const DraftSaveResult& result) {
+  noteTableSaved(result);
+  if (!result.written.empty()) sharedState().writtenFiles->store();
+}
+
+void saveTableIntoFolder(bool unasked, const std::string& ending = {}) {
   writeOpenEdit();
   const int style = saveStyle();
-  SharedState& state = sharedState();
   const std::string& draftName = outputName();
-  const DraftSaveResult result = saveDraftToFolder(
-      mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
-      currentExportChoices(), importedCanvas(), {unasked, state.draftFile, &state.tableWrites});
-  noteTableSaved(result);
+  const DraftSaveResult result =
+      saveDraftToFolder(mainWindow().edit(kSaveFolderBox).text(), draftName, importedRows(), style,
+                        currentExportChoices(), importedCanvas(), saveOrigin(unasked));
+  noteSaved(result);
   const int mode = mainWindow().comboBox(kAutoSaveModeList).selection();
   // A failure is shown too: otherwise an earlier success would still be on show.
   showStatusText(
-      draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()));
+      draftSaveStatusText(result, SaveKind::save, draftName, style, mode, currentLocalDateTime()) +
+      ending);
 }
 
 }  // namespace
@@ -62,6 +83,10 @@ void saveTableUnasked() {
   saveTableIntoFolder(true);
 }
 
+void saveTableAfterImport() {
+  saveTableIntoFolder(true, sharedState().correctionsNote);
+}
+
 void saveTableAs() {
   writeOpenEdit();
   if (shownRowCount() == 0) return;
@@ -72,11 +97,10 @@ void saveTableAs() {
     path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
   }
   if (path.empty()) return;
-  SharedState& state = sharedState();
   const DraftSaveResult result =
       saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(),
-                  {false, state.draftFile, &state.tableWrites});
-  noteTableSaved(result);
+                  {false, sharedState().writtenFiles.get()});
+  noteSaved(result);
   showStatusText(draftSaveStatusText(result, SaveKind::saveAs, outputName(), style, kAutoSaveOff,
                                      currentLocalDateTime()));
 }

@@ -9,6 +9,9 @@ void saveTableAs();  // 另存为: clicked
 // The same save when the user did not ask for it at that moment (after a read, on the timer): a
 // file holding edits it did not make is left as it is (see export/edited_files.h).
 void saveTableUnasked();
+// The unasked save right after an import, whose message ends as the import's did about the
+// draft's kept corrections.
+void saveTableAfterImport();
 
 void onBrowseSaveFolder();       // 路径设置2: clicked
 void onOpenSaveFolderClicked();  // 路径打开: clicked

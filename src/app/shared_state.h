@@ -6,11 +6,12 @@
 
 #include <vector>
 
+#include "corrections/correction_store.h"
+#include "corrections/written_files.h"
 #include "desktop/cell_edit_guard.h"
 #include "desktop/unsaved_edits.h"
 #include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
-#include "export/edited_files.h"
 #include "export/export_choices.h"
 #include "json/json_document.h"
 
@@ -40,8 +41,17 @@ struct SharedState {
   std::unique_ptr<JsonDocument> json;
   std::vector<SubtitleRow> rows;  // the rows the import produced, with the user's edits
   DraftCanvas canvas;             // of the draft they come from
-  std::string draftFile;          // the draft file they were read from
-  TableWrites tableWrites;        // the files saves of these rows wrote
+  // The draft they come from, for its kept corrections: who it is, its timeline, and every
+  // timeline's corrections as kept beside config.ini.
+  DraftIdentity draftIdentity;
+  std::string timelineId;
+  KeptCorrections corrections;
+  // What the import said of the corrections it applied, which the save after it says again.
+  std::string correctionsNote;
+  // Beside config.ini, from the start on: the corrections of every draft, and the record of the
+  // files the program wrote.
+  CorrectionStore correctionStore;
+  std::unique_ptr<WrittenFiles> writtenFiles = std::make_unique<WrittenFiles>();
   std::vector<RowMembers> shown;  // the table's rows, each made of some of them
 };
 

@@ -59,6 +59,9 @@ void startSequence() {
   std::string& settingsPath = sharedState().settingsPath;
   ShowWindow(main.handle(), SW_SHOW);
   settingsPath = settingsFilePath(runDirectory);
+  sharedState().correctionStore = CorrectionStore(correctionsFolderBeside(settingsPath));
+  sharedState().writtenFiles =
+      std::make_unique<WrittenFiles>(writtenFilesRecordBeside(settingsPath));
   gui::setWindowText(main.handle(), "Talvoren ver" + versionText());
   gui::StatusBar& bar = main.statusBar(kStatusBar);
   bar.setPartText(1, bar.partText(1) + versionText());

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "desktop/content_choices.h"
+#include "desktop/import_status.h"
 #include "desktop/table_rows.h"
 
 namespace talvoren::app {
@@ -72,10 +73,42 @@ std::vector<std::string> rowCellLines(int row, int column) {
 void writeCell(int row, int column, std::string text) {
   const RowMembers* members = membersOf(row);
   if (!members) return;
-  const bool changed = tableCellText(sharedState().rows, *members, column) != text;
-  writeTableCell(sharedState().rows, *members, column, text);
+  SharedState& state = sharedState();
+  const bool changed = tableCellText(state.rows, *members, column) != text;
+  std::vector<SubtitleRow> before;
+  for (const std::size_t member : *members) before.push_back(state.rows[member]);
+  writeTableCell(state.rows, *members, column, text);
+  for (std::size_t k = 0; k < before.size(); ++k)
+    state.corrections[state.timelineId].noteEdit(before[k], state.rows[(*members)[k]]);
   mainWindow().reportList(kSubtitleTable).redrawRows(row, row);
   noteCellWritten(changed);
+  if (changed) keepCorrections();
+}
+
+bool keepCorrections() {
+  SharedState& state = sharedState();
+  // Rows that no draft gave have no draft to keep their corrections for.
+  if (state.draftIdentity.folder.empty()) return true;
+  const FileWriteResult kept = state.correctionStore.save(state.draftIdentity, state.corrections);
+  state.unsaved.correctionsKept(kept.ok);
+  if (!kept.ok) showStatusText(correctionsUnkeptText(kept.reason));
+  return kept.ok;
+}
+
+std::size_t restoreDraftWords(const std::vector<int>& tableRows) {
+  SharedState& state = sharedState();
+  TimelineCorrections& corrections = state.corrections[state.timelineId];
+  std::size_t restored = 0;
+  for (const int row : tableRows) {
+    const RowMembers* members = membersOf(row);
+    if (!members) continue;
+    for (const std::size_t member : *members) restored += corrections.restore(state.rows[member]);
+  }
+  if (restored == 0) return 0;
+  mainWindow().reportList(kSubtitleTable).redrawRows(0, shownRowCount() - 1);
+  noteCellWritten(true);
+  keepCorrections();
+  return restored;
 }
 
 }  // namespace talvoren::app

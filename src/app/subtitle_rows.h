@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ ExportChoices currentExportChoices();
 // Only columns 0 and 1 take a write.
 std::string rowCell(int row, int column);
 void writeCell(int row, int column, std::string text);
+// A write that changes a cell changes the corrections of its draft's subtitles, which are kept
+// beside config.ini at once (keepCorrections).
+// Writes the shown draft's corrections beside config.ini; where that fails the status bar says why
+// and the table stays marked as edited. True when they were kept.
+bool keepCorrections();
+// Puts the draft's own words and times back into the table rows given, forgetting their
+// corrections; the number of subtitles that had any.
+std::size_t restoreDraftWords(const std::vector<int>& tableRows);
 // A cell's lines as a row tall enough shows them one under the other (see tableCellLines); a
 // cell no row has has none.
 std::vector<std::string> rowCellLines(int row, int column);

@@ -6,9 +6,10 @@
 namespace talvoren {
 
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
-                                    const DraftReading& reading, const std::string& draftFile) {
+                                    const DraftReading& reading, WrittenFiles* record,
+                                    std::set<std::string>* claimed) {
   return saveDraftToFolder(target.saveFolder, std::string(draftName), reading.rows, target.style,
-                           target.choices, reading.canvas, {true, draftFile, nullptr});
+                           target.choices, reading.canvas, {true, record, {}, claimed});
 }
 
 std::string batchProgressText(size_t done, size_t total) {
@@ -23,6 +24,12 @@ std::string batchSummaryText(const BatchOutcome& outcome) {
   }
   if (outcome.keptEdits > 0) {
     text += "，" + std::to_string(outcome.keptEdits) + " 个已有修改过的文件未覆盖";
+  }
+  if (outcome.keptNotOurs > 0) {
+    text += "，" + std::to_string(outcome.keptNotOurs) + " 个不是本程序保存的文件未覆盖";
+  }
+  if (outcome.clashes > 0) {
+    text += "，" + std::to_string(outcome.clashes) + " 个草稿与其他草稿的文件同名未保存";
   }
   if (outcome.failedWrites > 0) text += "，" + std::to_string(outcome.failedWrites) + " 个保存失败";
   if (outcome.reportWritten) text += "（原因见 " + std::string(kBatchReportFileName) + "）";
@@ -60,8 +67,13 @@ std::string batchRefusedLine(std::string_view draftName) {
   return withoutLeadingBlanks(" 草稿：" + std::string(draftName) + " " + editorsFileRefusedText());
 }
 
-std::string batchKeptEditsLine(std::string_view fileName) {
-  return withoutLeadingBlanks(keptEditsText(fileName));
+std::string batchClashLine(std::string_view draftName, std::string_view fileName) {
+  return "草稿：" + std::string(draftName) + "  " + std::string(fileName) +
+         " 与另一个草稿的文件同名，未保存";
+}
+
+std::string batchKeptFileLine(std::string_view fileName, KeptBecause why) {
+  return withoutLeadingBlanks(keptFileText(fileName, why));
 }
 
 std::string batchReportBytes(const std::vector<std::string>& lines) {

@@ -2,9 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <set>
 #include <string_view>
 #include <vector>
 
+#include "corrections/correction_store.h"
+#include "corrections/written_files.h"
 #include "drafts/draft_reading.h"
 #include "export/draft_save.h"
 #include "export/export_choices.h"
@@ -17,14 +20,19 @@ struct BatchTarget {
   std::string saveFolder;  // the save folder box's text, joined to file names as Save joins them
   int style = 1;           // the save style's index
   ExportChoices choices;   // which texts, and what becomes of texts at the same time
+  // The corrections each draft carries, and the record of written files (shared, thread-safe).
+  CorrectionStore corrections = {};
+  WrittenFiles* record = nullptr;
 };
 
-// Writes one draft's rows, read from `draftFile`, as Save writes them: the files the choices make,
-// into the target folder under the draft's name, each replaced in one step. The user did not ask
-// for each draft's save while looking at it: a file that holds edits is left (see
-// edited_files.h). Callable from any thread.
+// Writes one draft's rows as Save writes them: the files the choices make, into the target folder
+// under the draft's name, each replaced in one step. The user did not ask for each draft's save
+// while looking at it: a file the record does not show as the program's is left (see
+// edited_files.h), and so is one that another draft of the batch wrote (`claimed`, see
+// SaveOrigin). Callable from any thread.
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
-                                    const DraftReading& reading, const std::string& draftFile);
+                                    const DraftReading& reading, WrittenFiles* record,
+                                    std::set<std::string>* claimed = nullptr);
 
 // The file in the save folder that names the drafts a batch could not save, and why.
 inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
@@ -34,8 +42,11 @@ struct BatchOutcome {
   size_t unreadable = 0;     // gave no rows: nothing written for them
   size_t failedWrites = 0;   // gave rows, but a file of theirs could not be written
   size_t nothingChosen = 0;  // gave rows, but none of the chosen texts: nothing written
-  size_t keptEdits = 0;      // files left as they were: they hold edits (their drafts are
-                             // not counted as saved)
+  // Files left as they were (their drafts are not counted as saved): changed since the program
+  // wrote them, or never written by it.
+  size_t keptEdits = 0;
+  size_t keptNotOurs = 0;
+  size_t clashes = 0;  // drafts left out: another draft of the batch wrote a file of their name
   bool reportWritten = false;
   std::string reportFailure;  // the system's reason when the report could not be written
 };
@@ -55,8 +66,11 @@ std::string batchNothingChosenLine(std::string_view draftName);
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);
 // One line of the report for a draft whose file would have been one of the editor's own.
 std::string batchRefusedLine(std::string_view draftName);
-// One line of the report for a file left as it was because it holds edits: its name.
-std::string batchKeptEditsLine(std::string_view fileName);
+// One line of the report for a draft left out because another draft of the batch wrote a file of
+// the same name: the draft and the file.
+std::string batchClashLine(std::string_view draftName, std::string_view fileName);
+// One line of the report for a file left as it was: its name and why.
+std::string batchKeptFileLine(std::string_view fileName, KeptBecause why);
 // The report's bytes: UTF-8 with a byte-order mark, one line for each draft, Windows line ends.
 std::string batchReportBytes(const std::vector<std::string>& lines);
 

@@ -1,5 +1,7 @@
 #include "desktop/import_status.h"
 
+#include "platform/path_parts.h"
+
 #include "drafts/draft_reading.h"
 #include "json/json_document.h"
 #include "platform/number_text.h"
@@ -101,6 +103,22 @@ std::string noRowsStatusText(std::string_view draftName, const DraftReading& rea
       break;
   }
   return noSubtitlesStatusText(draftName);
+}
+
+std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
+                                std::string_view setAsideAs, std::string_view reason) {
+  std::string note;
+  if (applied > 0) note += "，已载入 " + std::to_string(applied) + " 处修改";
+  if (setAside > 0) note += "，" + std::to_string(setAside) + " 处修改因草稿已改动未载入";
+  if (!reason.empty()) {
+    note += "，修改记录无法读取（" + std::string(reasonInBrackets(reason)) + "）";
+    if (!setAsideAs.empty()) note += "，已改名为 " + std::string(lastPathPart(setAsideAs));
+  }
+  return note;
+}
+
+std::string correctionsUnkeptText(std::string_view reason) {
+  return " 修改无法保存到修改记录：" + std::string(reasonInBrackets(reason));
 }
 
 }  // namespace talvoren

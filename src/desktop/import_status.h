@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ std::string changingDraftStatusText(std::string_view draftName);
 // The system's words for a failure as they stand in brackets: without the full stops, spaces and
 // line breaks at their end.
 std::string_view reasonInBrackets(std::string_view reason);
+
+// What follows the import's status where the draft has kept corrections: how many were applied
+// ("，已载入 K 处修改"), how many wait because the editor changed what they were made on, and a
+// corrections file that could not be taken, with why and the name it was set aside under.
+std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
+                                std::string_view setAsideAs, std::string_view reason);
+
+// Status part 0 when a correction could not be kept beside config.ini: the system's reason.
+std::string correctionsUnkeptText(std::string_view reason);
 
 // The status line for a reading that gave no rows: one of the texts above by its outcome (or that
 // the file is empty, or not UTF-8 text), and the no-subtitles text for a draft without subtitles or

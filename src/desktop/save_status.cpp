@@ -43,8 +43,22 @@ std::string saveFailureText(std::string_view target, std::string_view reason) {
   return joined({" ", target, "  保存失败：", reason});
 }
 
-std::string keptEditsText(std::string_view fileName) {
-  return joined({" 已有修改过的 ", fileName, "，未覆盖"});
+std::string keptFileText(std::string_view fileName, KeptBecause why) {
+  switch (why) {
+    case KeptBecause::changedSince:
+      return joined({" 已有修改过的 ", fileName, "，未覆盖"});
+    case KeptBecause::notOurs:
+      return joined({" 已有 ", fileName, "（不是本程序保存的），未覆盖"});
+    case KeptBecause::clash:
+      return joined({" ", fileName, " 与另一个草稿的文件同名，未保存"});
+    case KeptBecause::declined:
+      break;
+  }
+  return joined({" 已有 ", fileName, "，未覆盖"});
+}
+
+std::string replaceChangedFileQuestion(std::string_view fileName) {
+  return joined({fileName, " 在程序外被修改过，是否覆盖？"});
 }
 
 std::string editorsFileRefusedText() {
@@ -80,7 +94,9 @@ std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
   if (!result.failed.empty()) {
     return saveFailureText(named(result.failed.front()), result.failed.front().reason);
   }
-  if (!result.kept.empty()) return keptEditsText(named(result.kept.front()));
+  if (!result.kept.empty()) {
+    return keptFileText(named(result.kept.front()), result.kept.front().keptBecause);
+  }
   if (result.written.size() > 1) {
     return filesSavedText(result.written.size(), kind == SaveKind::saveAs ? 0 : autoSaveMode, now);
   }

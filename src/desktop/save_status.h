@@ -25,8 +25,13 @@ std::string saveAsSuccessText(std::string_view path);
 // As; `reason` is the system's word for it. A failure must never leave an earlier success shown.
 std::string saveFailureText(std::string_view target, std::string_view reason);
 
-// Status part 0 after an unasked save left `fileName` as it was: it holds edits it did not make.
-std::string keptEditsText(std::string_view fileName);
+// Status part 0 after a save left `fileName` as it was: it was changed since the program wrote it,
+// the program has no record of writing it, or the user chose to keep it.
+std::string keptFileText(std::string_view fileName, KeptBecause why);
+
+// Asked by Save before it replaces `fileName` (the draft's name and extension) where the file is
+// not as the program last wrote it.
+std::string replaceChangedFileQuestion(std::string_view fileName);
 
 // Status part 0 after Save As was pointed at a file of the editor's: nothing was written.
 std::string editorsFileRefusedText();

@@ -33,15 +33,19 @@ bool wroteWholeTable(const DraftSaveResult& result);
 
 // Whether the table holds edits no save has written: a cell write that changes a cell makes
 // some; a save of the whole table, or new rows, leave none.
+// Corrections that could not be kept beside config.ini count too, until they are: a save of the
+// file does not keep them for the next reading.
 class UnsavedEdits {
  public:
   void cellWritten(bool changed) { any_ = any_ || changed; }
   void tableSaved(const DraftSaveResult& result) { any_ = any_ && !wroteWholeTable(result); }
-  void tableReplaced() { any_ = false; }
-  bool any() const { return any_; }
+  void tableReplaced() { any_ = unkept_ = false; }
+  void correctionsKept(bool kept) { unkept_ = !kept; }
+  bool any() const { return any_ || unkept_; }
 
  private:
   bool any_ = false;
+  bool unkept_ = false;
 };
 
 }  // namespace talvoren

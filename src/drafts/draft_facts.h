@@ -37,6 +37,7 @@ struct TextMaterialFacts {
 };
 
 struct SegmentFacts {
+  std::string id;  // "id" when it is a string: with its material's, what names the subtitle
   // An element of "segments" that is not an object is no segment: it keeps its place in the
   // track, but no text takes its time.
   bool isSegment = true;
@@ -56,6 +57,9 @@ struct TrackFacts {
 };
 
 struct DraftFacts {
+  // The document's top-level "id" when it is a string: the draft's own name for itself, which
+  // stays when its folder is renamed or moved.
+  std::string draftId;
   std::vector<TextMaterialFacts> texts;  // "materials.texts", in order
   std::vector<TrackFacts> tracks;        // "tracks", in order
   // "canvas_config" width and height, read as a segment's times are.

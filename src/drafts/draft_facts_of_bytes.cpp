@@ -170,9 +170,11 @@ class SegmentReader {
       return scanner.skipValue();
     }
     bool ofOtherKind = false;
+    bool idOfOtherKind = false;
     const bool read = scanner.readMembers(
-        {"material_id", "target_timerange"},
+        {"material_id", "target_timerange", "id"},
         [&](std::size_t k) {
+          if (k == 2) return readId(scanner, segment.id, idOfOtherKind);
           return k == 0 ? readId(scanner, segment.materialId, ofOtherKind)
                         : readTimeRange(scanner, segment);
         },
@@ -218,9 +220,11 @@ bool readCanvas(JsonScanner& scanner, DraftFacts& facts) {
 
 bool readDraft(JsonScanner& scanner, DraftFacts& facts) {
   if (scanner.peek() != JsonScanner::Kind::object) return scanner.skipValue();
-  return scanner.readMembers({"materials", "tracks", "canvas_config"}, [&](std::size_t k) {
+  bool idOfOtherKind = false;
+  return scanner.readMembers({"materials", "tracks", "canvas_config", "id"}, [&](std::size_t k) {
     if (k == 0) return readMaterials(scanner, facts);
     if (k == 2) return readCanvas(scanner, facts);
+    if (k == 3) return readId(scanner, facts.draftId, idOfOtherKind);
     return readList(scanner, facts.tracks, readTrack);
   });
 }

@@ -11,7 +11,7 @@ namespace {
 // array share their layout.
 struct MemberHints {
   uint32_t id = 0, content = 0, type = 0, timedWords = 0;
-  uint32_t materialId = 0, range = 0, start = 0, duration = 0;
+  uint32_t materialId = 0, range = 0, start = 0, duration = 0, segmentId = 0;
 };
 
 double microsecondsOf(const JsonView& draft, JsonView::Node value) {
@@ -107,6 +107,8 @@ SegmentFacts segmentFacts(const JsonView& draft, JsonView::Node segment, MemberH
   } else {
     facts.namesMaterial = materialId && !draft.isNull(materialId);
   }
+  std::string_view idText;
+  if (draft.stringView(draft.member(segment, "id", &hints.segmentId), idText)) facts.id = idText;
   const JsonView::Node range = draft.member(segment, "target_timerange", &hints.range);
   facts.start = microsecondsOf(draft, draft.member(range, "start", &hints.start));
   facts.duration = microsecondsOf(draft, draft.member(range, "duration", &hints.duration));
@@ -118,6 +120,8 @@ SegmentFacts segmentFacts(const JsonView& draft, JsonView::Node segment, MemberH
 DraftFacts draftFactsOfTree(const JsonView& draft) {
   MemberHints hints;
   DraftFacts facts;
+  std::string_view draftId;
+  if (draft.stringView(draft.member(draft.root(), "id"), draftId)) facts.draftId = draftId;
   facts.texts = textMaterials(draft, hints);
   const JsonView::Node tracks = draft.member(draft.root(), "tracks");
   facts.tracks.resize(draft.count(tracks));

@@ -125,6 +125,7 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
   reading.canvas = canvasOf(*facts);
+  reading.draftId = facts->draftId;
   reading.rows = subtitleRows(std::move(*facts));
   pass(probe, ReadingStep::rowsMade);
   reading.outcome = reading.rows.empty() ? DraftOutcome::noSubtitles : DraftOutcome::rowsRead;

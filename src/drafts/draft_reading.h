@@ -37,9 +37,9 @@ struct DraftReading {
   int errorLine = 0;              // for notJson: 1-based place of the fault in the text
   int errorColumn = 0;
   std::string errorDescription;
-  std::string reason;       // for unreadable: the system's words for why, when there are any
+  std::string reason;        // for unreadable: the system's words for why, when there are any
   bool notAnObject = false;  // for noSubtitles: the text's top-level value is no object, no draft
-  DraftCanvas canvas = {};  // for rowsRead
+  DraftCanvas canvas = {};   // for rowsRead
   // For unreadable: the size of a file too large to load (each front end words it), else 0.
   uint64_t tooLargeSize = 0;
   // Which draft file was read, for the messages that name it: its path relative to the draft
@@ -47,6 +47,7 @@ struct DraftReading {
   std::string fileName = kDraftFileName;
   // For noFile: the draft files looked for, relative to the draft folder, in order.
   std::vector<std::string> lookedFor = {};
+  std::string draftId = {};  // for rowsRead: the document's top-level "id" (see DraftFacts)
 };
 
 // The draft_content.json of a draft folder (given without a trailing separator).

@@ -125,10 +125,13 @@ std::vector<SubtitleRow> subtitleRows(DraftFacts facts) {
     SubtitleRow& row = rows.emplace_back();
     row.text = std::move(material.words);
     row.kind = material.type == "subtitle" ? RowKind::caption : RowKind::text;
+    row.materialId = std::move(material.id);
+    row.materialPlace = static_cast<uint32_t>(k);
     if (!segment) {
       row.timeRange = timeRangeText(0, 0);
       continue;
     }
+    row.segmentId = segment->id;
     row.timeRange = timeRangeText(segment->start, segment->duration);
     row.start = wholeMicroseconds(segment->start);
     row.end = std::min(row.start + wholeMicroseconds(segment->duration), kLatestMicroseconds);

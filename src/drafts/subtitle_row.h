@@ -29,6 +29,12 @@ struct SubtitleRow {
   int64_t end = 0;
   int track = 0;
   RowKind kind = RowKind::text;
+  // Which subtitle of the draft the row is, as the draft names it: its segment's "id" (empty
+  // without a segment) and its text material's "id", or for a material without one its place
+  // among the materials. These stay while the editor moves, retimes or rewords the subtitle.
+  std::string segmentId = {};
+  std::string materialId = {};
+  uint32_t materialPlace = 0;
   // A caption's words with their times, when the draft has them and every one falls inside the
   // row's time range (see placedWords); none otherwise.
   std::vector<TimedWord> timedWords = {};

@@ -6,6 +6,7 @@
 #include "drafts/editor_files.h"
 #include "export/export_text.h"
 #include "export/output_file.h"
+#include "platform/file_bytes.h"
 #include "platform/file_write.h"
 
 namespace talvoren {
@@ -35,8 +36,8 @@ DraftSaveResult writeParts(const std::vector<PartFile>& files, int saveStyle,
   DraftSaveResult result;
   for (const PartFile& file : files) {
     const std::string bytes = exportFileBytes(file.rows, saveStyle, canvas);
-    if (!saveMayReplace(file.path, bytes, origin)) {
-      result.kept.push_back({file.track, file.path, {}});
+    if (const ReplaceVerdict verdict = replaceVerdict(file.path, bytes, origin); !verdict.replace) {
+      result.kept.push_back({file.track, file.path, {}, verdict.why});
       continue;
     }
     const FileWriteResult written = writeFileAtomically(file.path, bytes);
@@ -45,7 +46,8 @@ DraftSaveResult writeParts(const std::vector<PartFile>& files, int saveStyle,
       continue;
     }
     result.written.push_back({file.track, file.path, {}});
-    if (origin.tableWrites) origin.tableWrites->noteWritten(file.path, bytes);
+    if (origin.record) origin.record->noteWritten(file.path, bytes);
+    if (origin.claimed) origin.claimed->insert(fileNameKey(file.path));
   }
   return result;
 }
@@ -61,7 +63,8 @@ std::size_t extensionStart(std::string_view path) {
 
 // Where a file of the save would be the editor's own, nothing is written.
 bool refusesAny(const std::vector<PartFile>& files) {
-  return std::ranges::any_of(files, [](const PartFile& file) { return isEditorsOwnFile(file.path); });
+  return std::ranges::any_of(files,
+                             [](const PartFile& file) { return isEditorsOwnFile(file.path); });
 }
 
 DraftSaveResult refusedSave() {
@@ -90,6 +93,19 @@ DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& 
   if (refusesAny(files)) return refusedSave();
   if (!files.empty()) makeFolderOf(files.front().path);
   return writeParts(files, saveStyle, canvas, origin);
+}
+
+bool folderSaveIsWritten(const std::string& folder, const std::string& draftName,
+                         std::span<const SubtitleRow> rows, int saveStyle,
+                         const ExportChoices& choices, const DraftCanvas& canvas) {
+  const std::vector<ExportPart> parts = exportParts(rows, choices);
+  const std::vector<PartFile> files =
+      partFiles(folder + draftName, outputExtension(saveStyle), parts);
+  return std::ranges::all_of(files, [&](const PartFile& file) {
+    const FileContents existing = readWholeFile(file.path);
+    return existing.status == FileReadStatus::read &&
+           existing.bytes == exportFileBytes(file.rows, saveStyle, canvas);
+  });
 }
 
 DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow> rows,

@@ -13,7 +13,7 @@ namespace talvoren {
 
 // One save of a draft's rows: the files the choices make (exportParts), each written in the
 // style's format in one step as writeExportFile does. Touches no shared state but the origin's
-// table writes, so that any thread may call it with an origin of its own.
+// record of written files, which is safe to share, so that any thread may call it.
 
 // A file of the save: its text track (0 for the one file of a save) and path; for a file that
 // could not be written, the system's words for why.
@@ -21,6 +21,7 @@ struct SaveFile {
   int track = 0;
   std::string path;
   std::string reason;
+  KeptBecause keptBecause = KeptBecause::changedSince;  // for a kept file
 };
 
 struct DraftSaveResult {
@@ -37,13 +38,18 @@ struct DraftSaveResult {
 // Into a folder, joined as outputFilePath joins it: "NAME.EXT", or with one file per text track
 // "NAME.trackN.EXT" for each track that keeps a row. A folder deleted since it was chosen is made
 // again first, as the start makes the default one (its parent must be there). Each file is
-// replaced only as saveMayReplace allows for the save's origin. Where a file of the save would be
+// replaced only as replaceVerdict allows for the save's origin. Where a file of the save would be
 // the editor's own (isEditorsOwnFile: a save folder inside a draft), nothing is written and it
 // is refused.
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
                                   const ExportChoices& choices, const DraftCanvas& canvas,
                                   const SaveOrigin& origin = {});
+
+// Whether each file saveDraftToFolder would write already holds exactly what it would write.
+bool folderSaveIsWritten(const std::string& folder, const std::string& draftName,
+                         std::span<const SubtitleRow> rows, int saveStyle,
+                         const ExportChoices& choices, const DraftCanvas& canvas);
 
 // To a chosen path "DIR\NAME.EXT": that one file, or with one file per text track
 // "DIR\NAME.trackN.EXT" beside it for each track that keeps a row. A path ending in one of the

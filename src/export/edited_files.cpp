@@ -1,38 +1,41 @@
 #include "export/edited_files.h"
 
-#include <functional>
-
-#include "platform/file_bytes.h"
-#include "platform/file_times.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 
-TableWrites::Digest TableWrites::digestOf(std::string_view bytes) {
-  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+std::string fileNameKey(std::string_view path) {
+#ifdef _WIN32
+  return asciiLowerCase(path);
+#else
+  return std::string(path);
+#endif
 }
 
-void TableWrites::noteWritten(const std::string& path, std::string_view bytes) {
-  digests_[path] = digestOf(bytes);
-}
-
-bool TableWrites::lastWrote(const std::string& path, std::string_view bytes) const {
-  const auto found = digests_.find(path);
-  return found != digests_.end() && found->second == digestOf(bytes);
-}
-
-// The file's time is asked first: most files are either missing or older than a draft the editor
-// saved since, and those need no reading.
-bool saveMayReplace(const std::string& path, std::string_view bytes, const SaveOrigin& origin) {
-  if (!origin.unasked) return true;
-  const std::optional<int64_t> fileTime = lastWriteSeconds(path);
-  if (!fileTime) return true;
-  const std::optional<int64_t> draftTime = lastWriteSeconds(origin.draftFile);
-  if (draftTime && *fileTime < *draftTime) return true;
-  // What cannot be read is left to the write, which then says why it failed.
-  const FileContents existing = readWholeFile(path);
-  if (existing.status != FileReadStatus::read) return true;
-  return existing.bytes == bytes ||
-         (origin.tableWrites && origin.tableWrites->lastWrote(path, existing.bytes));
+ReplaceVerdict replaceVerdict(const std::string& path, std::string_view bytes,
+                              const SaveOrigin& origin) {
+  if (origin.claimed && origin.claimed->contains(fileNameKey(path))) {
+    return {false, KeptBecause::clash};
+  }
+  if (!origin.unasked && !origin.askReplace) return {};
+  static const WrittenFiles kNoRecord;
+  const WrittenFiles& record = origin.record ? *origin.record : kNoRecord;
+  const FileStanding standing = record.standing(path, bytes);
+  switch (standing) {
+    case FileStanding::missing:
+    case FileStanding::sameBytes:
+    case FileStanding::asWritten:
+    // What cannot be read is left to the write, which then says why it failed.
+    case FileStanding::unreadable:
+      return {};
+    case FileStanding::changedSince:
+    case FileStanding::notOurs:
+      break;
+  }
+  const KeptBecause why =
+      standing == FileStanding::notOurs ? KeptBecause::notOurs : KeptBecause::changedSince;
+  if (origin.unasked) return {false, why};
+  return origin.askReplace(path) ? ReplaceVerdict{} : ReplaceVerdict{false, KeptBecause::declined};
 }
 
 }  // namespace talvoren

@@ -1,48 +1,54 @@
 #pragma once
 
-#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "corrections/written_files.h"
 
 namespace talvoren {
 
-// A file we wrote may since hold the user's corrections. A save the user did not ask for at that
-// moment (after a draft is read, on the timer, in a batch) replaces such a file only where that
-// loses nothing of theirs.
+// A file we wrote may since hold someone's corrections, and a file we did not write is someone's
+// work. A save the user did not ask for at that moment (after a draft is read, on the timer, in a
+// batch) replaces a file only where the record of written files says that loses nothing.
 
-// The files one table's saves wrote, each with a digest of the bytes last written there: a file
-// that still holds those bytes was last written from this very table.
-class TableWrites {
- public:
-  void noteWritten(const std::string& path, std::string_view bytes);
-  bool lastWrote(const std::string& path, std::string_view bytes) const;
-  // A new table (another draft, or the same one read again) starts with no files of its own.
-  void clear() { digests_.clear(); }
-
- private:
-  struct Digest {
-    std::size_t size = 0;
-    std::size_t hash = 0;
-    bool operator==(const Digest&) const = default;
-  };
-  static Digest digestOf(std::string_view bytes);
-  std::unordered_map<std::string, Digest> digests_;
+// Why a save left an existing file as it was.
+enum class KeptBecause {
+  changedSince,  // the program wrote it, and it was changed since
+  notOurs,       // the program has no record of writing it
+  declined,      // the user answered not to replace it
+  clash,         // another draft of the same batch wrote a file of that name
 };
 
 // How a save came about: whether the user asked for it at that moment (Save, Save As) or not
-// (after a draft is read, on the timer, in a batch), the draft file its rows were read from, and
-// the table's own writes, consulted and noted (none for a batch, which reads each draft afresh).
+// (after a draft is read, on the timer, in a batch), and the record of written files, consulted
+// and noted.
 struct SaveOrigin {
   bool unasked = false;
-  std::string draftFile;
-  TableWrites* tableWrites = nullptr;
+  WrittenFiles* record = nullptr;
+  // For a save the user asked for: asked before a file is replaced that is not as the program
+  // wrote it, and answers whether to go on. None: every file is replaced (Save As, whose dialog
+  // asks itself, and the extractor, told by its command line).
+  std::function<bool(const std::string& path)> askReplace = {};
+  // The files a batch has written so far, by fileNameKey: another draft's file of the same name is
+  // a clash, never replaced.
+  std::set<std::string>* claimed = nullptr;
 };
 
-// Whether a save may put `bytes` in place of the file at `path`. One the user asked for may; an
-// unasked one when there is no file; when it holds those bytes already; when it is older than the
-// draft file (the draft changed since it was written); or when it still holds what this table
-// last wrote there. A draft file whose time cannot be read is never taken as newer.
-bool saveMayReplace(const std::string& path, std::string_view bytes, const SaveOrigin& origin);
+// How the system tells file names apart: case-blind for ASCII letters on Windows.
+std::string fileNameKey(std::string_view path);
+
+struct ReplaceVerdict {
+  bool replace = true;
+  KeptBecause why = KeptBecause::changedSince;  // when not replaced
+};
+
+// Whether a save may put `bytes` in place of the file at `path`: never one claimed by another
+// draft of its batch; where there is none, where it holds those bytes, or exactly what the program
+// last wrote there; otherwise only a save the user asked for, after the question where there is
+// one. Without a record no file counts as the program's own.
+ReplaceVerdict replaceVerdict(const std::string& path, std::string_view bytes,
+                              const SaveOrigin& origin);
 
 }  // namespace talvoren

@@ -8,4 +8,8 @@ namespace talvoren {
 // none to begin with.
 bool removeFile(const std::string& path);
 
+// Moves the file at `from` out of its place to the name `to` in the same folder, where nothing
+// may stand yet. True when it moved.
+bool moveFileAside(const std::string& from, const std::string& to);
+
 }  // namespace talvoren

@@ -84,9 +84,19 @@ size_t utf16Length(std::string_view utf8) {
   return units;
 }
 
+char asciiLowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+std::string asciiLowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = asciiLowerCase(c);
+  return lower;
+}
+
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+  return std::ranges::equal(
+      a, b, [](char x, char y) { return asciiLowerCase(x) == asciiLowerCase(y); });
 }
 
 }  // namespace talvoren

@@ -24,5 +24,8 @@ size_t utf16Length(std::string_view utf8);
 // Whether two texts are equal when ASCII letters are compared without regard to case, as Windows
 // and macOS compare file names (bytes of other characters must match exactly).
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
+// ASCII letters in lower case; every other byte as it is.
+char asciiLowerCase(char c);
+std::string asciiLowerCase(std::string_view text);
 
 }  // namespace talvoren

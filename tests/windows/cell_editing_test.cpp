@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "draft_test_drafts.h"
 #include "drafts/subtitle_row.h"
 #include "export/export_text.h"
+#include "gui/popup_menu.h"
 
 namespace talvoren::test {
 namespace {
@@ -52,13 +54,22 @@ class CellEditingTest : public DraftWindowsTest {
     drafts.writeFile("two/draft_content.json", draftWithSubtitles({"新一", "新二"}));
     importDraft("six");
     ASSERT_EQ(table().rowCount(), 6);
+    // A right click opens the table's context menu, which the user here closes at once.
+    savedMenu = std::exchange(gui::popupMenu(), [](HWND, POINT, const auto&, bool) { return -1; });
+  }
+  void TearDown() override {
+    gui::popupMenu() = std::move(savedMenu);
+    DraftWindowsTest::TearDown();
   }
 
+  // Each import shows the draft's own words: the corrections an earlier case kept are forgotten.
   void importDraft(const std::string& name) {
+    std::filesystem::remove_all(FreshRunDirectory::correctionsFolder());
     app::sharedState().currentDraftName = name;
     app::importDraft(drafts.text() + name);
   }
 
+  gui::PopupMenu savedMenu;
   gui::Edit& editor() { return app::mainWindow().edit(app::kCellEditor); }
   HWND editorWindow() { return editor().handle(); }
   HWND tableWindow() { return table().handle(); }

@@ -16,6 +16,7 @@
 #include "gui/popup_menu.h"
 #include "json/json_document.h"
 #include "platform/file_bytes.h"
+#include "support/draft_versions.h"
 
 namespace talvoren::test {
 namespace {
@@ -62,20 +63,7 @@ class DraftBatchSaveTest : public DraftWindowsTest {
     PostMessageW(draftList().handle(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     pumpMessages();
   }
-  // A key pressed on the list with `modifier` held, as the thread's key state says. F10 comes as a
-  // system key, as the keyboard gives it.
-  void pressWith(BYTE modifier, WPARAM key) {
-    BYTE state[256] = {};
-    GetKeyboardState(state);
-    state[modifier] = 0x80;
-    SetKeyboardState(state);
-    const bool system = key == VK_F10;
-    PostMessageW(draftList().handle(), system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
-    PostMessageW(draftList().handle(), system ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
-    pumpMessages();
-    state[modifier] = 0;
-    SetKeyboardState(state);
-  }
+  void pressWith(BYTE modifier, WPARAM key) { pressKeyWith(draftList().handle(), modifier, key); }
   // Dispatches messages until the batch's notice; bounded.
   bool waitForBatch() {
     return pumpUntil([] {
@@ -113,9 +101,10 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
   drafts.writeFile("丙/draft_content.json", std::string(5000, 'Q') + "==");
   drafts.writeFile("丁/draft_content.json", draftWithSubtitles({"不选"}));
   saves.writeFile("丙.srt", "an earlier save");
-  // Saved before the editor saved the draft again: nothing of the user's to keep.
-  ASSERT_TRUE(setLastWrite(saves.writeFile("甲.srt", "an earlier save, replaced"),
-                           std::time(nullptr) - 3600));
+  // An earlier save of the program's, as the record of written files has it: replaced.
+  const auto earlier = saves.writeFile("甲.srt", "an earlier save, replaced");
+  app::sharedState().writtenFiles->noteWritten(TempFolder::utf8(earlier),
+                                               "an earlier save, replaced");
   listDrafts(4);
   selectDrafts({"甲", "乙", "丙"});
   ASSERT_EQ(selectedNames(), (std::vector<std::string>{"丙", "乙", "甲"}));
@@ -161,19 +150,20 @@ TEST_F(DraftBatchSaveTest, TheContentChoicesReachEveryDraft) {
   EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF草稿：标题  没有所选的文字\r\n");
 }
 
-// A batch saves drafts the user is not looking at: a file corrected by hand since its draft was
-// saved is left, counted and named; once the editor has saved the draft anew it is replaced, and
-// with nothing left to report the earlier report goes.
-TEST_F(DraftBatchSaveTest, AFileHoldingEditsIsLeftUntilItsDraftIsNewer) {
+// A batch saves drafts the user is not looking at: a file the program did not write is left,
+// counted and named, however new its draft; one changed since the program wrote it too. Once
+// nothing is left to report, the earlier report goes.
+TEST_F(DraftBatchSaveTest, AFileTheProgramDidNotWriteIsLeftWhateverTheDraftsTime) {
   const auto draftFile =
       drafts.writeFile("甲/draft_content.json", draftWithSubtitles({"一", "二"}));
   drafts.writeFile("乙/draft_content.json", draftWithSubtitles({"三"}));
   const int64_t draftTime = std::time(nullptr) - 3600;
-  ASSERT_TRUE(setLastWrite(draftFile, draftTime));
   const std::string edited =
       "\xEF\xBB\xBF"
       "1\r\n00:00:00,000 --> 00:00:01,500\r\n一（改）";
-  ASSERT_TRUE(setLastWrite(saves.writeFile("甲.srt", edited), draftTime + 60));
+  const auto file = saves.writeFile("甲.srt", edited);
+  ASSERT_TRUE(setLastWrite(file, draftTime - 60));
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime));
   listDrafts(2);
   const auto batch = [&] {
     selectDrafts({"甲", "乙"});
@@ -184,14 +174,39 @@ TEST_F(DraftBatchSaveTest, AFileHoldingEditsIsLeftUntilItsDraftIsNewer) {
   ASSERT_TRUE(batch());
   EXPECT_EQ(savedFile("甲.srt"), edited);
   EXPECT_EQ(savedFile("乙.srt"), savedBytesOf("乙"));
-  EXPECT_EQ(status(), "已保存 1 个草稿，1 个已有修改过的文件未覆盖（原因见 无法保存的草稿.txt）");
-  EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF已有修改过的 甲.srt，未覆盖\r\n");
+  EXPECT_EQ(status(),
+            "已保存 1 个草稿，1 个不是本程序保存的文件未覆盖（原因见 无法保存的草稿.txt）");
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"),
+            "\xEF\xBB\xBF已有 甲.srt（不是本程序保存的），未覆盖\r\n");
 
-  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
+  std::filesystem::remove(file);
   ASSERT_TRUE(batch());
   EXPECT_EQ(savedFile("甲.srt"), savedBytesOf("甲"));
   EXPECT_EQ(status(), "已保存 2 个草稿");
   EXPECT_EQ(saves.names(), (std::vector<std::string>{"乙.srt", "甲.srt"})) << "no report left";
+
+  saves.writeFile("甲.srt", edited);
+  ASSERT_TRUE(setLastWrite(draftFile, std::time(nullptr) + 60));
+  ASSERT_TRUE(batch());
+  EXPECT_EQ(savedFile("甲.srt"), edited) << "changed since the program wrote it";
+  EXPECT_EQ(status(), "已保存 1 个草稿，1 个已有修改过的文件未覆盖（原因见 无法保存的草稿.txt）");
+}
+
+// The batch writes what the table would save: the corrections kept for each draft.
+TEST_F(DraftBatchSaveTest, EveryDraftCarriesItsKeptCorrections) {
+  drafts.writeFile(
+      "甲/draft_content.json",
+      draftText("D-甲", {{"S1", "T1", 0, 1000000, "一"}, {"S2", "T2", 1000000, 1000000, "二"}}));
+  drafts.writeFile("乙/draft_content.json", draftText("D-乙", {{"S3", "T3", 0, 1000000, "三"}}));
+  listDrafts(2);
+  doubleClickDraft("甲");
+  correctText(1, L"二（改）");
+  selectDrafts({"甲", "乙"});
+  rightClick(draftRow("乙"));
+  ASSERT_TRUE(waitForBatch());
+  EXPECT_EQ(status(), "已保存 2 个草稿");
+  EXPECT_NE(savedFile("甲.srt").find("二（改）"), std::string::npos) << savedFile("甲.srt");
+  EXPECT_EQ(savedFile("乙.srt"), savedBytesOf("乙"));
 }
 
 // A report that cannot be written says why. Wine, run as root here, writes into a folder whatever

@@ -133,13 +133,7 @@ TEST_F(DraftListTimelinesTest, TheBatchSavesEachSelectedTimeline) {
   listDrafts(2);
   const DraftReading main = corpusReading(kTimelineDraftA), second = corpusReading(kTimelineDraftB);
   // Ctrl+A: both rows.
-  BYTE keys[256] = {};
-  GetKeyboardState(keys);
-  keys[VK_CONTROL] = 0x80;
-  SetKeyboardState(keys);
-  pressKey(draftList().handle(), 'A');
-  keys[VK_CONTROL] = 0;
-  SetKeyboardState(keys);
+  pressKeyWith(draftList().handle(), VK_CONTROL, 'A');
   ASSERT_EQ(draftList().selectedRows().size(), 2u);
   batchSaveSelected();
   EXPECT_EQ(fileBytes(saves.text() + "项目.srt"), exportFileBytes(main.rows, 1, main.canvas));

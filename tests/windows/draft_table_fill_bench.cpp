@@ -1,6 +1,8 @@
 // How long a large draft takes from the double-click on it to the painted subtitle table, under
 // Wine or Windows, beside the time the reading of the draft alone takes. Not a test: run by hand,
-// it prints its figures. Usage: draft_table_fill_bench [SUBTITLES [ROUNDS]]
+// it prints its figures. With CORRECTIONS, that many rows spread over the draft carry kept
+// corrections, as typing leaves them.
+// Usage: draft_table_fill_bench [SUBTITLES [ROUNDS [CORRECTIONS]]]
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,10 +20,12 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "corrections/corrected_reading.h"
 #include "draft_subtitles_generator.h"
 #include "drafts/draft_reading.h"
 #include "gui/run_time.h"
 #include "json/json_document.h"
+#include "platform/utf16.h"
 #include "support/temp_folder.h"
 #include "windows/bench_clock.h"
 #include "windows/draft_listing_wait.h"
@@ -29,6 +34,23 @@
 namespace {
 
 using talvoren::bench::millisecondsSince;
+
+// Corrections of `count` rows spread evenly over the draft, kept where the program keeps them.
+void keepCorrections(const std::string& folder, int count) {
+  using namespace talvoren;
+  JsonDocument document;
+  const CorrectionStore store(correctionsFolderBeside(app::sharedState().settingsPath));
+  CorrectedReading reading = readCorrectedDraft(folder, "", document, store);
+  std::vector<SubtitleRow>& rows = reading.reading.rows;
+  const std::size_t step = std::max<std::size_t>(1, rows.size() / static_cast<std::size_t>(count));
+  for (std::size_t k = 0, made = 0; k < rows.size() && made < static_cast<std::size_t>(count);
+       k += step, ++made) {
+    SubtitleRow corrected = rows[k];
+    corrected.text += "（改）";
+    reading.kept[""].noteEdit(rows[k], corrected);
+  }
+  store.save(reading.identity, reading.kept);
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -42,6 +64,7 @@ int main(int argc, char** argv) {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
   const int subtitles = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  const int corrections = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
   gui::initialiseRunTime();
   app::createSharedState();
   if (!app::loadMainWindow()) return 1;
@@ -49,7 +72,9 @@ int main(int argc, char** argv) {
   const test::TempFolder drafts;
   const std::string draft = bench::generateSubtitleDraft(subtitles);
   drafts.writeFile("big/draft_content.json", draft);
-  std::printf("draft: %d subtitles, %.1f MB\n", subtitles, draft.size() / 1e6);
+  std::printf("draft: %d subtitles, %.1f MB, %d kept corrections\n", subtitles, draft.size() / 1e6,
+              corrections);
+  if (corrections > 0) keepCorrections(drafts.text() + "big", corrections);
   app::mainWindow().edit(app::kDraftFolderBox).setText(drafts.text());
   if (!app::loadDraftListWindow() || !test::waitForDraftListing()) return 1;
   const HWND list = app::draftListWindow()->reportList(app::kDraftList).handle();
@@ -95,5 +120,9 @@ int main(int argc, char** argv) {
       rounds, median(reads), median(shown), median(beyond));
   PostMessageW(main, WM_CLOSE, 0, 0);
   gui::runMessageLoop();
+  // What the bench kept is no user's.
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(toUtf16(gui::runDirectory())) / L"corrections",
+                              ignored);
   return gui::finishProgram(0);
 }

@@ -82,6 +82,19 @@ class DraftWindowsTest : public testing::Test {
     ASSERT_EQ(draftList().rowCount(), static_cast<int>(rows));
   }
 
+  // The program closed (its edits dropped) and started again: its windows made anew from config.ini
+  // and the files beside it, the draft list listing again the folder it was given.
+  void restartProgram() {
+    {
+      const QuestionAnswers answers({QuestionAnswers::kLetItClose});
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      ASSERT_EQ(gui::runMessageLoop(), 0);
+    }
+    ASSERT_TRUE(app::loadMainWindow());
+    window = app::mainWindow().handle();
+    ASSERT_TRUE(waitForDraftListing());
+  }
+
   gui::ReportList& draftList() { return app::draftListWindow()->reportList(app::kDraftList); }
   gui::ReportList& table() { return app::mainWindow().reportList(app::kSubtitleTable); }
   std::string status() { return app::mainWindow().statusBar(app::kStatusBar).partText(0); }
@@ -106,6 +119,24 @@ class DraftWindowsTest : public testing::Test {
     const int row = draftRow(name);
     ASSERT_GE(row, 0) << name << " is listed";
     doubleClick(draftList().handle(), rowCentre(row));
+  }
+
+  // The user's correction of a row's text through the cell editor: a double-click on the cell,
+  // the new words in place of the old, Enter.
+  void correctText(int row, const std::wstring& words) {
+    const HWND list = table().handle();
+    RECT cell{};
+    cell.top = 1;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&cell));
+    doubleClick(list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    const HWND editor = app::mainWindow().edit(app::kCellEditor).handle();
+    ASSERT_EQ(GetFocus(), editor);
+    SendMessageW(editor, EM_SETSEL, 0, -1);
+    for (const wchar_t c : words) PostMessageW(editor, WM_CHAR, c, 1);
+    pumpMessages();
+    pressKey(editor, VK_RETURN);
   }
 
   std::vector<std::string> column(gui::ReportList& list, int index) {

@@ -30,9 +30,15 @@ class FreshRunDirectory {
     return folder() / toUtf16(std::string(kDefaultSaveFolderName));
   }
 
+  // The corrections and the record of written files kept beside config.ini.
+  static std::filesystem::path correctionsFolder() { return folder() / L"corrections"; }
+  static std::filesystem::path writtenFilesRecord() { return folder() / L"written-files.json"; }
+
  private:
   static void clear() {
     std::error_code ignored;
+    std::filesystem::remove_all(correctionsFolder(), ignored);
+    std::filesystem::remove(writtenFilesRecord(), ignored);
     std::filesystem::remove(settingsFile(), ignored);
     std::filesystem::remove_all(saveFolder(), ignored);
   }

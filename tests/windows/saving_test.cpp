@@ -94,23 +94,6 @@ class SavingTest : public DraftWindowsTest {
   static void clickButton(const char* name) {
     click(app::mainWindow().control(name).handle(), {20, 20});
   }
-  // The user's correction of a row's text through the cell editor: a double-click on the cell,
-  // the new words in place of the old, Enter.
-  void correctText(int row, const std::wstring& words) {
-    const HWND list = table().handle();
-    RECT cell{};
-    cell.top = 1;
-    cell.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(&cell));
-    doubleClick(list, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
-    const HWND editor = app::mainWindow().edit(app::kCellEditor).handle();
-    ASSERT_EQ(GetFocus(), editor);
-    SendMessageW(editor, EM_SETSEL, 0, -1);
-    for (const wchar_t c : words) PostMessageW(editor, WM_CHAR, c, 1);
-    pumpMessages();
-    pressKey(editor, VK_RETURN);
-  }
   // Draft A of two subtitles, last saved by the editor at `draftTime`, listed; SubRip and the
   // auto-save mode given chosen. Its draft file.
   std::filesystem::path listDraftSavedAnHourAgo(int mode) {
@@ -121,6 +104,14 @@ class SavingTest : public DraftWindowsTest {
     select(app::kSaveStyleList, 1);
     select(app::kAutoSaveModeList, mode);
     return draftFile;
+  }
+  // The program started again; the test chooses the style and mode as before (choices made by
+  // the test's code are not stored).
+  void restartAfterReading(int mode) {
+    restartProgram();
+    app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text());
+    select(app::kSaveStyleList, 1);
+    select(app::kAutoSaveModeList, mode);
   }
   static void tick() {
     PostMessageW(app::mainWindow().handle(), WM_TIMER,
@@ -234,6 +225,8 @@ TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
     saved.writeFile("Demo.srt", "earlier");
     const HeldOpen held(inFolder(saved, "Demo.srt"));
     ASSERT_TRUE(held.held());
+    // Not a file the program wrote: Save asks first, and the user lets it replace the file.
+    const QuestionAnswers replace({IDYES});
     clickButton(app::kSaveButton);
     EXPECT_TRUE(status().starts_with(failure)) << status();
   }
@@ -249,12 +242,15 @@ TEST_F(SavingTest, AReadOnlyFileIsNeverReplaced) {
   const auto file = saved.writeFile("Demo.srt", "kept");
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   select(app::kSaveStyleList, 1);
-  clickButton(app::kSaveButton);
+  {
+    const QuestionAnswers replace({IDYES});
+    clickButton(app::kSaveButton);
+  }
   EXPECT_TRUE(status().starts_with(" Demo.srt  保存失败：")) << status();
   select(app::kAutoSaveModeList, 2);
   tick();
-  // A file this table never wrote is left by the timed save before its rights are even asked.
-  EXPECT_EQ(status(), " 已有修改过的 Demo.srt，未覆盖");
+  // A file the program never wrote is left by the timed save before its rights are even asked.
+  EXPECT_EQ(status(), " 已有 Demo.srt（不是本程序保存的），未覆盖");
   EXPECT_EQ(readFile(file), "kept");
   EXPECT_TRUE(GetFileAttributesW(file.c_str()) & FILE_ATTRIBUTE_READONLY);
   EXPECT_EQ(saved.names(), std::vector<std::string>{"Demo.srt"}) << "no partial file left";
@@ -462,43 +458,62 @@ TEST_F(SavingTest, ASaveFolderDeletedMeanwhileIsMadeAgain) {
   EXPECT_EQ(readFile(folder / "Demo.srt"), kSubRipBytes);
 }
 
-// A file the user corrected by hand after an earlier save is newer than its draft: reading the
-// draft again in mode 1 leaves it and says so; once the editor has saved the draft anew, the save
-// after reading replaces it.
-TEST_F(SavingTest, TheSaveAfterReadingLeavesAnEditedFileUntilTheDraftIsNewer) {
+// A file the user corrected by hand after the program saved it is theirs: the save after reading
+// leaves it and says so, however new the draft, also after a restart; Save asks first.
+TEST_F(SavingTest, TheSaveAfterReadingLeavesAFileChangedOutsideWhateverTheDraftsTime) {
   const std::filesystem::path draftFile = listDraftSavedAnHourAgo(1);
   doubleClickDraft("A");
   ASSERT_EQ(status(), " A.srt  首次保存成功！");
   const std::filesystem::path file = inFolder(saved, "A.srt");
-  const std::string fromDraft = readFile(file);
   saved.writeFile("A.srt", kEdited);
   ASSERT_TRUE(setLastWrite(file, draftTime + 60));
-
-  doubleClickDraft("A");
-  EXPECT_EQ(readFile(file), kEdited);
-  EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖");
-
   ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
-  doubleClickDraft("A");
-  EXPECT_EQ(readFile(file), fromDraft);
-  EXPECT_EQ(status(), " A.srt  首次保存成功！");
-  EXPECT_EQ(successesShown, 2);
+  for (const bool restarted : {false, true}) {
+    if (restarted) restartAfterReading(1);
+    doubleClickDraft("A");
+    EXPECT_EQ(readFile(file), kEdited) << "restarted " << restarted;
+    EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖") << "restarted " << restarted;
+  }
+
+  const QuestionAnswers keep({IDNO});
+  clickButton(app::kSaveButton);
+  ASSERT_EQ(keep.asked().size(), 1u);
+  EXPECT_EQ(keep.asked()[0].text, "A.srt 在程序外被修改过，是否覆盖？");
+  EXPECT_EQ(readFile(file), kEdited);
+  EXPECT_EQ(successesShown, 1);
 }
 
-// The timed save treats an edited file as the save after reading does; the file it writes for
-// the table on show is its own, and each later tick writes the corrections made in the table.
-TEST_F(SavingTest, TheTimedSaveLeavesAnEditedFileAndKeepsWritingTheTableBeingEdited) {
+// A file the program wrote and nobody changed is replaced by the save after reading, across a
+// restart, when the editor has changed the draft's words, whatever the times say.
+TEST_F(SavingTest, TheSaveAfterReadingReplacesItsOwnFileAcrossARestart) {
+  const std::filesystem::path draftFile = listDraftSavedAnHourAgo(1);
+  doubleClickDraft("A");
+  ASSERT_EQ(status(), " A.srt  首次保存成功！");
+  const std::filesystem::path file = inFolder(saved, "A.srt");
+  restartAfterReading(1);
+  drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句（剪映改过）", "第二句"}));
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime - 60)) << "older than the file";
+  doubleClickDraft("A");
+  EXPECT_EQ(status(), " A.srt  首次保存成功！");
+  EXPECT_NE(readFile(file).find("第一句（剪映改过）"), std::string::npos);
+}
+
+// The timed save leaves a file the program did not write, however new the draft; the file it
+// writes for the table on show is its own, and each later tick writes the corrections made in the
+// table.
+TEST_F(SavingTest, TheTimedSaveLeavesAFileItDidNotWriteAndKeepsWritingTheTableBeingEdited) {
   const std::filesystem::path draftFile = listDraftSavedAnHourAgo(2);
   const std::filesystem::path file = saved.writeFile("A.srt", kEdited);
   ASSERT_TRUE(setLastWrite(file, draftTime + 60));
   doubleClickDraft("A");
   ASSERT_EQ(table().rowCount(), 2);
 
+  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
   tick();
   EXPECT_EQ(readFile(file), kEdited);
-  EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖");
+  EXPECT_EQ(status(), " 已有 A.srt（不是本程序保存的），未覆盖");
 
-  ASSERT_TRUE(setLastWrite(draftFile, draftTime + 120));
+  std::filesystem::remove(file);
   LocalDateTime now = currentLocalDateTime();
   tick();
   EXPECT_EQ(readFile(file), exportFileBytes(app::importedRows(), 1));
@@ -513,6 +528,11 @@ TEST_F(SavingTest, TheTimedSaveLeavesAnEditedFileAndKeepsWritingTheTableBeingEdi
     EXPECT_NE(readFile(file).find(toUtf8(words)), std::string::npos) << "row " << row;
     EXPECT_TRUE(isTimedSuccess(status(), now)) << status();
   }
+
+  saved.writeFile("A.srt", kEdited);
+  tick();
+  EXPECT_EQ(readFile(file), kEdited) << "changed outside since";
+  EXPECT_EQ(status(), " 已有修改过的 A.srt，未覆盖");
 }
 
 // A dialog is modal over both windows: while Save As asks where, the draft list takes no

@@ -63,6 +63,13 @@ class UnsavedEditsTest : public DraftWindowsTest {
     pressKey(editorWindow(), VK_RETURN);
     ASSERT_EQ(table().cell(0, 1), before + "改");
   }
+  // A opened again with the draft's own words: its kept corrections forgotten, the edits on show
+  // dropped.
+  void reopenUncorrectedA() {
+    std::filesystem::remove_all(FreshRunDirectory::correctionsFolder());
+    const QuestionAnswers drop({IDNO});
+    doubleClickDraft("A");
+  }
   std::string savedFile(const std::string& name) { return fileBytes(saved.text() + name); }
   std::vector<std::string> selectedDrafts() {
     std::vector<std::string> names;
@@ -135,7 +142,7 @@ TEST_F(UnsavedEditsTest, ASaveWithTheEditorStillOpenSavesItsTextInItsOwnRow) {
       {"Save As", [] { app::saveTableAs(); }, "elsewhere.srt"},
   };
   for (const auto& c : cases) {
-    doubleClickDraft("A");
+    reopenUncorrectedA();
     std::filesystem::remove_all(saved.path());
     std::filesystem::create_directories(saved.path());
     typeIntoFirstRow();
@@ -152,7 +159,9 @@ TEST_F(UnsavedEditsTest, ASaveWithTheEditorStillOpenSavesItsTextInItsOwnRow) {
 }
 
 // Before another draft (or the same one again) replaces an edited table the user is asked:
-// 是 saves as Save does and goes on, 否 drops the edits, 取消 keeps the table and its edits.
+// 是 saves as Save does and goes on, 否 goes on without saving, 取消 keeps the table and its edits.
+// The correction is kept either way: A opened again shows it, marked unsaved where no file holds
+// it.
 TEST_F(UnsavedEditsTest, ADraftSwitchAsksAndDoesWhatTheAnswerSays) {
   const struct {
     int answer;
@@ -165,7 +174,7 @@ TEST_F(UnsavedEditsTest, ADraftSwitchAsksAndDoesWhatTheAnswerSays) {
   };
   for (const auto& c : cases) {
     const std::string where = std::string(c.draft) + ", answer " + std::to_string(c.answer);
-    doubleClickDraft("A");
+    reopenUncorrectedA();
     std::filesystem::remove(saved.path() / "A.srt");
     // The edit is still open in the editor when the user turns to the draft list.
     typeIntoFirstRow();
@@ -181,8 +190,9 @@ TEST_F(UnsavedEditsTest, ADraftSwitchAsksAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(app::sharedState().currentDraftName, shown) << where;
     EXPECT_EQ(selectedDrafts(), std::vector<std::string>{shown}) << where;
     if (c.replaced) {
-      EXPECT_FALSE(app::sharedState().unsaved.any()) << where;
-      EXPECT_EQ(table().cell(0, 1), c.draft == std::string("A") ? "甲一" : "乙一") << where;
+      const bool againA = c.draft == std::string("A");
+      EXPECT_EQ(app::sharedState().unsaved.any(), againA && !c.savedA) << where;
+      EXPECT_EQ(table().cell(0, 1), againA ? "甲一改" : "乙一") << where;
     } else {
       EXPECT_TRUE(app::sharedState().unsaved.any()) << where;
       EXPECT_EQ(table().cell(0, 1), "甲一改") << where;

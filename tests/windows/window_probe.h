@@ -76,6 +76,21 @@ inline void pressKey(HWND window, WPARAM key) {
   pumpMessages();
 }
 
+// A key pressed on `window` with `modifier` (VK_CONTROL, VK_SHIFT) held, as the thread's key state
+// says. F10 comes as a system key, as the keyboard gives it.
+inline void pressKeyWith(HWND window, BYTE modifier, WPARAM key) {
+  BYTE state[256] = {};
+  GetKeyboardState(state);
+  state[modifier] = 0x80;
+  SetKeyboardState(state);
+  const bool system = key == VK_F10;
+  PostMessageW(window, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+  PostMessageW(window, system ? WM_SYSKEYUP : WM_KEYUP, key, 0xC0000001);
+  pumpMessages();
+  state[modifier] = 0;
+  SetKeyboardState(state);
+}
+
 // The user moves a drop-down list to another item with the arrow keys; false when it did not get
 // there.
 inline bool chooseWithKeys(HWND combo, int index) {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "corrections/written_files.h"
 #include "export/draft_save.h"
 #include "export/export_text.h"
-#include "file_times_set.h"
 #include "platform/file_bytes.h"
 #include "row_fixture.h"
 #include "temp_folder.h"
@@ -15,85 +15,128 @@
 namespace talvoren {
 namespace {
 
-constexpr int64_t kDraftTime = 1700000000;
 const std::string kWritten = "the bytes a save would write";
+const std::string kEarlier = "what the program wrote before";
 const std::string kEdited = "the user's corrections";
 
-// A draft file and, beside it, the file a save would replace, each with the time given.
+// A save folder with its record of written files beside it, and the file a save would replace.
 struct Scene {
   test::TempFolder folder;
-  std::string draft = folder.writeFile("draft_content.json", "{}").string();
   std::string output = folder.text() + "Demo.srt";
-  TableWrites writes;
+  std::string recordPath = folder.text() + "written-files.json";
 
-  void put(const std::string& bytes, int64_t time) {
-    folder.writeFile("Demo.srt", bytes);
-    ASSERT_TRUE(test::setLastWrite(output, time));
-  }
+  void put(const std::string& bytes) { folder.writeFile("Demo.srt", bytes); }
 };
 
-TEST(EditedFiles, AnUnaskedSaveReplacesOnlyWhatLosesNothing) {
+TEST(EditedFiles, ASaveReplacesWithoutAQuestionOnlyWhatTheProgramWroteThere) {
   const struct {
     const char* label;
-    std::optional<std::string> existing;    // nullopt: no file
-    int64_t fileTime;                       // relative to the draft's
-    std::optional<std::string> tableWrote;  // what this table last wrote there, if anything
-    bool draftThere;
-    bool mayReplace;
+    std::optional<std::string> programWrote;  // what the record says it last wrote there
+    std::optional<std::string> existing;      // nullopt: no file
+    bool unaskedReplaces;
+    std::optional<KeptBecause> why;
   } cases[] = {
-      {"no file yet", std::nullopt, 0, std::nullopt, true, true},
-      {"holds what would be written", kWritten, +60, std::nullopt, true, true},
-      {"older than the draft: the draft changed since", kEdited, -1, std::nullopt, true, true},
-      {"newer than the draft: the user's edits", kEdited, +60, std::nullopt, true, false},
-      {"the same second as the draft is not older", kEdited, 0, std::nullopt, true, false},
-      {"last written from this table", kEdited, +60, kEdited, true, true},
-      {"changed since this table wrote it", kEdited, +60, std::string("earlier"), true, false},
-      {"a draft that is gone is never newer", kEdited, -60, std::nullopt, false, false},
+      {"no file yet", std::nullopt, std::nullopt, true, std::nullopt},
+      {"holds what would be written", std::nullopt, kWritten, true, std::nullopt},
+      {"holds what the program wrote", kEarlier, kEarlier, true, std::nullopt},
+      {"changed since the program wrote it", kEarlier, kEdited, false, KeptBecause::changedSince},
+      {"no record of it: written by hand or before", std::nullopt, kEdited, false,
+       KeptBecause::notOurs},
   };
   for (const auto& c : cases) {
     Scene scene;
-    ASSERT_TRUE(test::setLastWrite(scene.draft, kDraftTime));
-    if (c.existing) scene.put(*c.existing, kDraftTime + c.fileTime);
-    if (c.tableWrote) scene.writes.noteWritten(scene.output, *c.tableWrote);
-    if (!c.draftThere) std::filesystem::remove(scene.draft);
-    const SaveOrigin unasked{true, scene.draft, &scene.writes};
-    EXPECT_EQ(saveMayReplace(scene.output, kWritten, unasked), c.mayReplace) << c.label;
-    const SaveOrigin asked{false, scene.draft, &scene.writes};
-    EXPECT_TRUE(saveMayReplace(scene.output, kWritten, asked)) << c.label << ": asked for";
+    {
+      WrittenFiles record(scene.recordPath);
+      if (c.programWrote) {
+        scene.put(*c.programWrote);
+        record.noteWritten(scene.output, *c.programWrote);
+        ASSERT_TRUE(record.store().ok);
+      }
+    }
+    if (c.existing) scene.put(*c.existing);
+    // Read again, as the next run of the program does.
+    WrittenFiles record(scene.recordPath);
+    const ReplaceVerdict unasked = replaceVerdict(scene.output, kWritten, {true, &record});
+    EXPECT_EQ(unasked.replace, c.unaskedReplaces) << c.label;
+    if (c.why) {
+      EXPECT_EQ(unasked.why, *c.why) << c.label;
+    }
+
+    int questions = 0;
+    const auto answer = [&](bool yes) {
+      return SaveOrigin{false, &record, [&, yes](const std::string& path) {
+                          EXPECT_EQ(path, scene.output);
+                          ++questions;
+                          return yes;
+                        }};
+    };
+    EXPECT_TRUE(replaceVerdict(scene.output, kWritten, answer(true)).replace) << c.label;
+    const ReplaceVerdict declined = replaceVerdict(scene.output, kWritten, answer(false));
+    EXPECT_EQ(declined.replace, c.unaskedReplaces) << c.label << ": Save asks where it keeps";
+    if (!declined.replace) {
+      EXPECT_EQ(declined.why, KeptBecause::declined) << c.label;
+    }
+    EXPECT_EQ(questions, c.unaskedReplaces ? 0 : 2) << c.label;
+    EXPECT_TRUE(replaceVerdict(scene.output, kWritten, {false, &record}).replace)
+        << c.label << ": Save As asks in its own dialog";
   }
 }
 
-TEST(EditedFiles, ANewTableHasNoFilesOfItsOwn) {
-  TableWrites writes;
-  writes.noteWritten("a.srt", "one");
-  EXPECT_TRUE(writes.lastWrote("a.srt", "one"));
-  EXPECT_FALSE(writes.lastWrote("a.srt", "two"));
-  EXPECT_FALSE(writes.lastWrote("b.srt", "one"));
-  writes.noteWritten("a.srt", "two");
-  EXPECT_FALSE(writes.lastWrote("a.srt", "one")) << "only the last write counts";
-  writes.clear();
-  EXPECT_FALSE(writes.lastWrote("a.srt", "two"));
+TEST(EditedFiles, ALostOrBrokenRecordKeepsEveryFile) {
+  for (const char* record : {"", "{\"format\": \"talvoren written files\", \"files\": [", "[]"}) {
+    Scene scene;
+    scene.put(kEarlier);
+    WrittenFiles written(scene.recordPath);
+    written.noteWritten(scene.output, kEarlier);
+    ASSERT_TRUE(written.store().ok);
+    scene.folder.writeFile("written-files.json", record);
+    WrittenFiles reread(scene.recordPath);
+    EXPECT_FALSE(replaceVerdict(scene.output, kWritten, {true, &reread}).replace) << record;
+    EXPECT_FALSE(replaceVerdict(scene.output, kWritten, {true, nullptr}).replace) << record;
+  }
 }
 
-// The timed save of a table being edited: each save writes the file its edits made, though the
-// file is newer than the draft; a file someone else wrote meanwhile is left, and said to be.
+TEST(EditedFiles, TheRecordKeepsTheLastFilesWritten) {
+  Scene scene;
+  {
+    WrittenFiles record(scene.recordPath);
+    for (std::size_t k = 0; k < WrittenFiles::kKeptFiles + 5; ++k) {
+      record.noteWritten(scene.folder.text() + std::to_string(k) + ".srt", "x");
+    }
+    ASSERT_TRUE(record.store().ok);
+  }
+  WrittenFiles record(scene.recordPath);
+  const auto programWrote = [&](std::size_t k) {
+    const std::string path = scene.folder.text() + std::to_string(k) + ".srt";
+    scene.folder.writeFile(std::to_string(k) + ".srt", "x");
+    return record.standing(path, "y") == FileStanding::asWritten;
+  };
+  EXPECT_FALSE(programWrote(0)) << "the oldest go first";
+  EXPECT_FALSE(programWrote(4));
+  EXPECT_TRUE(programWrote(5));
+  EXPECT_TRUE(programWrote(WrittenFiles::kKeptFiles + 4));
+}
+
+// The timed saves of a table being edited: each save writes the file its edits made, as the
+// record knows it; a file someone else wrote meanwhile is left, and said to be.
 TEST(EditedFiles, TheTimedSavesOfATableBeingEditedKeepWritingItsFile) {
   Scene scene;
-  ASSERT_TRUE(test::setLastWrite(scene.draft, kDraftTime));
-  scene.put(kEdited, kDraftTime + 60);
+  scene.put(kEdited);
+  WrittenFiles record(scene.recordPath);
   std::vector<SubtitleRow> rows = {test::rowAt(0, 1000, "一")};
-  const SaveOrigin origin{true, scene.draft, &scene.writes};
+  const SaveOrigin origin{true, &record};
   const auto save = [&] {
     return saveDraftToFolder(scene.folder.text(), "Demo", rows, 1, {}, {}, origin);
   };
 
   DraftSaveResult result = save();
-  ASSERT_EQ(result.kept.size(), 1u) << "an edited file of an earlier table";
+  ASSERT_EQ(result.kept.size(), 1u) << "a file the program did not write";
   EXPECT_TRUE(result.written.empty());
   EXPECT_EQ(result.kept[0].path, scene.output);
+  EXPECT_EQ(result.kept[0].keptBecause, KeptBecause::notOurs);
   EXPECT_EQ(fileBytes(scene.output), kEdited);
 
-  scene.put("old", kDraftTime - 60);
+  std::filesystem::remove(scene.output);
   for (const char* text : {"一", "一（改）", "一（再改）"}) {
     rows[0].text = text;
     result = save();
@@ -102,9 +145,10 @@ TEST(EditedFiles, TheTimedSavesOfATableBeingEditedKeepWritingItsFile) {
     EXPECT_TRUE(result.kept.empty());
   }
 
-  scene.put(kEdited, kDraftTime + 120);
+  scene.put(kEdited);
   result = save();
-  EXPECT_EQ(result.kept.size(), 1u) << "another program wrote it since";
+  ASSERT_EQ(result.kept.size(), 1u) << "another program wrote it since";
+  EXPECT_EQ(result.kept[0].keptBecause, KeptBecause::changedSince);
   EXPECT_EQ(fileBytes(scene.output), kEdited);
 }
 
