@@ -6,7 +6,7 @@
 #include "drafts/draft_reading.h"
 #include "drafts/editor_files.h"
 #include "json/json_view.h"
-#include "platform/file_bytes.h"
+#include "platform/file_view.h"
 #include "platform/file_write.h"
 
 namespace talvoren {
@@ -120,11 +120,12 @@ std::string pathInDraft(const std::string& draftFolder, const std::string& relat
 }
 
 ProjectTimelines projectTimelines(const std::string& draftFolder) {
-  const FileContents file = readWholeFile(
+  // Opened as the draft files are: a FIFO or a device is refused at once, never waited on.
+  const FileViewResult file = viewWholeFile(
       pathInDraft(draftFolder, relativeName({kTimelinesFolderName, kProjectFileName})),
       kLargestProjectFile);
   if (file.status != FileReadStatus::read) return {};
-  ProjectTimelines project = projectTimelinesOfText(file.bytes);
+  ProjectTimelines project = projectTimelinesOfText(file.view.bytes());
   std::erase_if(project.others, [&](const DraftTimeline& timeline) {
     return !folderExists(
         pathInDraft(draftFolder, relativeName({kTimelinesFolderName, timeline.id})));

@@ -1,0 +1,63 @@
+// The extractor on drafts whose Timelines/project.json is no file of the editor's: not a regular
+// file, or broken.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "cli_test_support.h"
+#include "temp_folder.h"
+
+namespace talvoren::test {
+namespace {
+
+const char kGoodDraft[] = R"({"materials":{"texts":[{"content":"Hi"}]},"tracks":[{},{"segments":[)"
+                          R"({"target_timerange":{"start":0,"duration":1000000}}]}]})";
+
+struct OddProjectFile {
+  const char* name;
+  std::function<void(const TempFolder&, const std::string& file)> make;
+};
+
+// A FIFO with no writer would keep a reader that opens it waiting for ever.
+const OddProjectFile kNotRegularFiles[] = {
+    {"a FIFO", [](const TempFolder&, const std::string& file) { mkfifo(file.c_str(), 0600); }},
+    {"a link to a FIFO",
+     [](const TempFolder& t, const std::string& file) {
+       mkfifo((t.text() + "fifo").c_str(), 0600);
+       symlink((t.text() + "fifo").c_str(), file.c_str());
+     }},
+};
+
+// Each way the extractor reads a draft goes past the project file to the root's draft file.
+TEST(OddProjectFiles, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
+  for (const OddProjectFile& c : kNotRegularFiles) {
+    SCOPED_TRACE(c.name);
+    TempFolder drafts, out;
+    drafts.writeFile("d/draft_content.json", kGoodDraft);
+    drafts.makeFolder("d/Timelines");
+    c.make(drafts, drafts.text() + "d/Timelines/project.json");
+    const std::string draft = utf8Text(drafts.path() / "d");
+
+    const ProcessResult toOutput = runExtractProcess({"-o", "-", draft}, out.path());
+    EXPECT_EQ(toOutput.exitCode, 0);
+    EXPECT_NE(toOutput.out.find("Hi"), std::string::npos) << toOutput.out;
+
+    const ProcessResult tracks = runExtractProcess({"--show-tracks", draft}, out.path());
+    EXPECT_EQ(tracks.exitCode, 0);
+    EXPECT_NE(tracks.out.find("\tHi\n"), std::string::npos) << tracks.out;
+
+    const ProcessResult list = runExtractProcess({"--list", drafts.text()}, out.path());
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("d\t" + drafts.text() + "d\n"), std::string::npos) << list.out;
+
+    const ProcessResult all = runExtractProcess({"--all", drafts.text()}, out.path());
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(TempFolder::namesIn(out.path()), std::vector<std::string>{"d.srt"});
+  }
+}
+
+}  // namespace
+}  // namespace talvoren::test
