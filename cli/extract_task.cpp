@@ -36,6 +36,7 @@ struct DraftJob {
   std::string knownProblem;  // found before reading: the draft is not read at all
   DraftExtraction result;
   std::string timelineId = {};  // another timeline of the project; "" for the main one
+  std::string warning = {};     // said before the draft's files are written or refused
 };
 
 std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
@@ -155,6 +156,7 @@ std::string deliveryProblem(const DraftJob& job, const std::vector<std::string>&
 }
 
 void deliver(DraftJob& job, const CommandLine& line, ClaimedOutputs& claimed, Reporter& reporter) {
+  if (!job.warning.empty()) reporter.warning(job.subject, job.warning);
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
   std::vector<std::string> outputs;
@@ -226,6 +228,8 @@ int runExtract(const CommandLine& line) {
           job.result = extractDraft(job.folder, job.file,
                                     {line.format, line.unixText, line.choices, line.allDrafts},
                                     job.timelineId);
+          if (job.file.empty() && job.timelineId.empty())
+            job.warning = projectFileWarning(job.folder, projectTimelines(job.folder));
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },

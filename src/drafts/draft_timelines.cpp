@@ -5,6 +5,8 @@
 
 #include "drafts/draft_reading.h"
 #include "drafts/editor_files.h"
+#include "drafts/encryption_guess.h"
+#include "json/json_document.h"
 #include "json/json_view.h"
 #include "platform/file_view.h"
 #include "platform/file_write.h"
@@ -28,6 +30,34 @@ std::string relativeName(std::initializer_list<std::string_view> parts) {
     name += part;
   }
   return name;
+}
+
+std::string projectFileName() {
+  return relativeName({kTimelinesFolderName, kProjectFileName});
+}
+
+// Why a text that is no project file's gives nothing, in the words of the draft file's messages.
+std::string textProblem(std::string_view text) {
+  const std::string name = projectFileName();
+  if (isEmptyOrZeros(text)) return name + " is empty";
+  if (looksUtf16(text)) return name + " is not UTF-8 text";
+  // Loaded a second time only to say where it breaks.
+  JsonDocument document;
+  ScriptError error;
+  if (!document.load(std::string(text), false, &error) && error.number != 0) {
+    return name + " is not JSON (line " + std::to_string(error.line) + ", column " +
+           std::to_string(error.column) + ": " + error.description + ")";
+  }
+  return name + " is not a project file (its top-level value is not an object)";
+}
+
+std::string readProblem(const FileViewResult& file) {
+  const std::string cannotRead = "cannot read " + projectFileName();
+  if (file.status == FileReadStatus::tooLarge) {
+    return cannotRead + ": too large (" + std::to_string(file.size) + " bytes; at most " +
+           std::to_string(kLargestProjectFile) + " can be read)";
+  }
+  return cannotRead + (file.reason.empty() ? "" : ": " + file.reason);
 }
 
 // An id that names one folder inside Timelines and nothing outside it.
@@ -85,7 +115,10 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
   ProjectTimelines project;
   JsonScratch scratch;
   const std::optional<JsonView> parsed = scratch.parse(projectJson);
-  if (!parsed || !parsed->isObject(parsed->root())) return project;
+  if (!parsed || !parsed->isObject(parsed->root())) {
+    project.problem = textProblem(projectJson);
+    return project;
+  }
   const JsonView& view = *parsed;
   std::string mainId = textOf(view, view.member(view.root(), "main_timeline_id"));
   if (mainId.empty()) mainId = textOf(view, view.member(view.root(), "id"));
@@ -121,16 +154,25 @@ std::string pathInDraft(const std::string& draftFolder, const std::string& relat
 
 ProjectTimelines projectTimelines(const std::string& draftFolder) {
   // Opened as the draft files are: a FIFO or a device is refused at once, never waited on.
-  const FileViewResult file = viewWholeFile(
-      pathInDraft(draftFolder, relativeName({kTimelinesFolderName, kProjectFileName})),
-      kLargestProjectFile);
-  if (file.status != FileReadStatus::read) return {};
+  const FileViewResult file =
+      viewWholeFile(pathInDraft(draftFolder, projectFileName()), kLargestProjectFile);
+  if (file.status == FileReadStatus::missing) return {};
+  if (file.status != FileReadStatus::read) return {{}, {}, readProblem(file)};
   ProjectTimelines project = projectTimelinesOfText(file.view.bytes());
   std::erase_if(project.others, [&](const DraftTimeline& timeline) {
     return !folderExists(
         pathInDraft(draftFolder, relativeName({kTimelinesFolderName, timeline.id})));
   });
   return project;
+}
+
+std::string projectFileWarning(const std::string& draftFolder, const ProjectTimelines& project) {
+  if (project.problem.empty()) return {};
+  for (const std::string& rootFile : draftFileCandidatesOf({})) {
+    if (fileIdentity(pathInDraft(draftFolder, rootFile)) != FileIdentity{})
+      return project.problem + "; read " + rootFile + ", which may be older";
+  }
+  return project.problem;
 }
 
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,

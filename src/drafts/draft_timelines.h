@@ -30,12 +30,21 @@ struct ProjectTimelines {
   std::optional<DraftTimeline> main;
   // Every other timeline not marked deleted, in the file's order.
   std::vector<DraftTimeline> others;
+  // Why a project.json that is there gives no timelines, naming it as the draft's messages name
+  // their files: "Timelines/project.json is not JSON (line 1, column 80: ...)", "cannot read
+  // Timelines/project.json: not a regular file (a FIFO)". Empty when it was read or is missing.
+  std::string problem = {};
 };
 
 // project.json's text read.
 ProjectTimelines projectTimelinesOfText(std::string_view projectJson);
 // The draft folder's Timelines/project.json read; only those of `others` whose folder exists.
 ProjectTimelines projectTimelines(const std::string& draftFolder);
+
+// What a front end tells the user when `project` (read from `draftFolder`) has a problem and the
+// root's draft file is read in its stead: the problem and "; read draft_content.json, which may
+// be older". Only the problem where the root has no draft file either; empty without a problem.
+std::string projectFileWarning(const std::string& draftFolder, const ProjectTimelines& project);
 
 // The draft files that may hold a timeline's document, relative to the draft folder, in the order
 // they are looked for: the first that exists is the draft. For the main document (`timelineId`

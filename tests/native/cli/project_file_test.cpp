@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "cli_test_support.h"
@@ -55,6 +56,52 @@ TEST(OddProjectFiles, AFileThatIsNotRegularIsRefusedWithoutWaiting) {
 
     const ProcessResult all = runExtractProcess({"--all", drafts.text()}, out.path());
     EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(TempFolder::namesIn(out.path()), std::vector<std::string>{"d.srt"});
+  }
+}
+
+// A broken project file leaves the root's draft file to read, which the editor may not have kept up
+// to date: the run goes on, and says so.
+TEST(OddProjectFiles, ABrokenFileIsNamedWithItsCauseAndTheFileReadInstead) {
+  const auto written = [](std::string text) {
+    return [text](const TempFolder&, const std::string& file) {
+      std::ofstream(file, std::ios::binary) << text;
+    };
+  };
+  const struct {
+    OddProjectFile file;
+    std::string cause;  // after "Timelines/project.json" or "cannot read Timelines/project.json"
+  } cases[] = {
+      {{"one brace short", written(R"({"id": "T1", "timelines": [{"id": "T1", "name": "a"}])")},
+       "Timelines/project.json is not JSON (line 1, column 54: expected ',' or '}' after a "
+       "member)"},
+      {{"over the size limit", written(std::string(1 << 20, ' ') + "{}")},
+       "cannot read Timelines/project.json: too large (1048578 bytes; at most 1048576 can be "
+       "read)"},
+      {{"UTF-16", written(std::string("\xFF\xFE{\0}\0", 6))},
+       "Timelines/project.json is not UTF-8 text"},
+      {{"an array", written(R"(["T1"])")},
+       "Timelines/project.json is not a project file (its top-level value is not an object)"},
+      {{"a link to /dev/zero",
+        [](const TempFolder&, const std::string& file) { symlink("/dev/zero", file.c_str()); }},
+       "cannot read Timelines/project.json: not a regular file (a device)"},
+      {kNotRegularFiles[0], "cannot read Timelines/project.json: not a regular file (a FIFO)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.name);
+    TempFolder drafts, out;
+    drafts.writeFile("d/draft_content.json", kGoodDraft);
+    drafts.makeFolder("d/Timelines");
+    c.file.make(drafts, drafts.text() + "d/Timelines/project.json");
+    const std::string draft = utf8Text(drafts.path() / "d");
+    const std::string warning = "talvoren-extract: " + draft + ": " + c.cause +
+                                "; read draft_content.json, which may be older\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{draft}, {"--show-tracks", draft}}) {
+      const ProcessResult run = runExtractProcess(arguments, out.path());
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.err, warning);
+    }
     EXPECT_EQ(TempFolder::namesIn(out.path()), std::vector<std::string>{"d.srt"});
   }
 }

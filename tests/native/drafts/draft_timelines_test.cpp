@@ -77,6 +77,41 @@ TEST(ProjectTimelines, MainAndLiveOthersAsTheFileNamesThem) {
   }
 }
 
+// What the front ends tell the user of a project file that gives nothing.
+TEST(ProjectTimelines, ABrokenFileSaysWhy) {
+  const struct {
+    std::string text;
+    const char* problem;  // after "Timelines/project.json "
+  } cases[] = {
+      {projectJsonText("T1", {{"T1", "a"}}), ""},
+      {projectJsonText("T1", {{"T1", "a", true}}), ""},
+      {"", "is empty"},
+      {std::string(100, '\0'), "is empty"},
+      {"{\n\"id\" \"T1\"}", "is not JSON (line 2, column 6: expected ':' after the member name)"},
+      {"null", "is not a project file (its top-level value is not an object)"},
+      {std::string("\xFF\xFE{\0}\0", 6), "is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string problem = projectTimelinesOfText(c.text).problem;
+    EXPECT_EQ(problem, *c.problem ? std::string("Timelines/project.json ") + c.problem : "");
+  }
+}
+
+TEST(ProjectTimelines, TheWarningNamesTheRootFileReadInstead) {
+  const TempFolder folder;
+  const std::string draft = TempFolder::utf8(folder.path());
+  const ProjectTimelines broken{{}, {}, "Timelines/project.json is empty"};
+  EXPECT_EQ(projectFileWarning(draft, broken), "Timelines/project.json is empty");
+  writeText(folder.path() / "draft_info.json", "{}");
+  EXPECT_EQ(projectFileWarning(draft, broken),
+            "Timelines/project.json is empty; read draft_info.json, which may be older");
+  writeText(folder.path() / "draft_content.json", "{}");
+  EXPECT_EQ(projectFileWarning(draft, broken),
+            "Timelines/project.json is empty; read draft_content.json, which may be older");
+  EXPECT_EQ(projectFileWarning(draft, {}), "");
+}
+
 TEST(ProjectTimelines, NamesAndPlacesOfTheOthers) {
   const ProjectTimelines project = projectTimelinesOfText(
       projectJsonText("T1", {{"T1", "时间线01"}, {"T0", "gone", true}, {"T2", "时间线02"}}));
