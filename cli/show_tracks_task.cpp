@@ -36,7 +36,8 @@ int runShowTracks(const CommandLine& line) {
   for (const DraftTimeline& timeline : timelines) {
     JsonDocument document;
     const DraftReading reading = readDraftTimeline(folder, timeline.id, document);
-    const std::string heading = timelines.size() > 1 ? "timeline\t" + timeline.name + '\n' : "";
+    const std::string heading =
+        timelines.size() > 1 ? "timeline\t" + escapedField(timeline.name) + '\n' : "";
     if (reading.outcome != DraftOutcome::rowsRead) {
       reporter.problem(timeline.id.empty() ? operand : timelineRowName(operand, timeline.name),
                        problemOf(reading, folder));

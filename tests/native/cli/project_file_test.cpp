@@ -106,5 +106,20 @@ TEST(OddProjectFiles, ABrokenFileIsNamedWithItsCauseAndTheFileReadInstead) {
   }
 }
 
+// A timeline's name stays one field of its line, and sends the terminal nothing.
+TEST(OddProjectFiles, TimelineNamesAreShownEscaped) {
+  TempFolder drafts, here;
+  drafts.writeFile("d/Timelines/project.json",
+                   R"({"main_timeline_id": "T1", "timelines": [{"id": "T1", "name": "a\nb"}, )"
+                   R"({"id": "T2", "name": "\u001b[31mred\tc"}]})");
+  drafts.writeFile("d/Timelines/T1/draft_content.json", kGoodDraft);
+  drafts.writeFile("d/Timelines/T2/draft_content.json", kGoodDraft);
+  const ProcessResult run =
+      runExtractProcess({"--show-tracks", utf8Text(drafts.path() / "d")}, here.path());
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string tracks = "track\trows\tcaptions\ttexts\tfirst words\n-\t1\t0\t1\tHi\n";
+  EXPECT_EQ(run.out, "timeline\ta\\nb\n" + tracks + "\ntimeline\t\\033[31mred\\tc\n" + tracks);
+}
+
 }  // namespace
 }  // namespace talvoren::test
