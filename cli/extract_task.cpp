@@ -11,7 +11,6 @@
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
-#include "escaped_field.h"
 #include "ordered_jobs.h"
 #include "output_refusal.h"
 #include "platform/console_output.h"
@@ -48,7 +47,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       continue;
     }
     if (holdsDraftFile(folder)) {
-      reporter.problem(escapedField(root) + " is a draft; leave out --all");
+      reporter.problem(isADraftText(root) + "; leave out --all");
       continue;
     }
     const std::size_t before = jobs.size();
@@ -57,7 +56,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder)) continue;
       jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
-    if (jobs.size() == before) reporter.problem("no drafts in " + escapedField(root));
+    if (jobs.size() == before) reporter.problem(noDraftsText(root));
   }
   return jobs;
 }
