@@ -6,13 +6,29 @@
 #include "platform/file_identity.h"
 
 namespace talvoren::cli {
+namespace {
+
+// Why a path is the editor's own by its name or its folder; "" when it is neither.
+std::string editorsOwnCause(const std::string& path) {
+  if (isNamedAsDraftFile(path)) {
+    return std::string(" is the editor's own file (") + kDraftFileName + ", " + kDraftInfoFileName +
+           " and " + kDraftMetaInfoFileName + " are); not written";
+  }
+  if (const std::optional<std::string> draft = draftOfTimelinesFolder(path)) {
+    return std::string(" is inside the ") + kTimelinesFolderName + " folder of the draft " +
+           *draft + ", which is the editor's; not written";
+  }
+  return {};
+}
+
+}  // namespace
 
 std::string outputRefusal(const std::string& output, const std::string& draftFolder,
                           const std::string& draftFile) {
-  if (isEditorsOwnFile(output) || isEditorsOwnFile(pastLinks(output))) {
-    return output + " is the editor's own file (" + kDraftFileName + ", " + kDraftInfoFileName +
-           ", " + kDraftMetaInfoFileName + " and everything in a " + kTimelinesFolderName +
-           " folder are); not written";
+  for (const std::string& path : {output, pastLinks(output)}) {
+    if (const std::string cause = editorsOwnCause(path); !cause.empty()) {
+      return output + cause;
+    }
   }
   const std::string ownFiles[] = {draftFile, draftFolder + "/" + kDraftFileName,
                                   draftFolder + "/" + kDraftInfoFileName};

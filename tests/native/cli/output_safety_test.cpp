@@ -28,8 +28,13 @@ std::map<std::string, std::string> treeOf(const fs::path& folder) {
 
 std::string editorsOwn(const std::string& output) {
   return output +
-         " is the editor's own file (draft_content.json, draft_info.json, draft_meta_info.json "
-         "and everything in a Timelines folder are); not written";
+         " is the editor's own file (draft_content.json, draft_info.json and "
+         "draft_meta_info.json are); not written";
+}
+
+std::string inTimelines(const std::string& output, const std::string& draft) {
+  return output + " is inside the Timelines folder of the draft " + draft +
+         ", which is the editor's; not written";
 }
 
 // The drafts' files stay byte for byte whatever output is asked for: by their names, where a link
@@ -59,7 +64,15 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
       {"inside a Timelines folder",
        {"-o", "A/Timelines/t.srt", "A"},
        "A",
-       editorsOwn("A/Timelines/t.srt")},
+       inTimelines("A/Timelines/t.srt", "A")},
+      {"inside a Timelines folder that holds the project file",
+       {"-o", "C/Timelines/t.srt", "A"},
+       "A",
+       inTimelines("C/Timelines/t.srt", "C")},
+      {"inside the Timelines folder of a draft of the third file alone",
+       {"--output-dir", "D/Timelines", "A"},
+       "A",
+       inTimelines("D/Timelines/A.srt", "D")},
       {"--output-dir where a draft's output name is a draft file",
        {"--output-dir", "A", "--format", "json", "draft_info"},
        "draft_info",
@@ -78,6 +91,9 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
     drafts.writeFile("A/draft_meta_info.json", "{}");
     drafts.writeFile("A/Timelines/project.json", "{}");
     drafts.writeFile("B/draft_info.json", kDraft);
+    drafts.writeFile("C/Timelines/project.json", "{}");
+    drafts.writeFile("D/draft_meta_info.json", "{}");
+    drafts.makeFolder("D/Timelines");
     drafts.writeFile("draft_info/draft_content.json", kDraft);
     fs::create_symlink("A/draft_content.json", drafts.path() / "link.srt");
     fs::create_hard_link(drafts.path() / "A/draft_content.json", drafts.path() / "hard.srt");
@@ -86,6 +102,30 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "talvoren-extract: " + c.subject + ": " + c.cause + "\n");
     EXPECT_EQ(treeOf(drafts.path()), before);
+  }
+}
+
+// A folder named Timelines is the editor's only in a draft: anywhere else it takes the files.
+TEST(OutputSafety, ATimelinesFolderOutsideADraftIsAnyones) {
+  const struct {
+    std::vector<std::string> arguments;  // run in a folder of the draft A and of "timelines"
+    const char* written;
+  } cases[] = {
+      {{"-o", "timelines/out.srt", "A"}, "timelines/out.srt"},
+      {{"--output-dir", "timelines/subs", "A"}, "timelines/subs/A.srt"},
+      {{"-o", "Timelines/out.srt", "A"}, "Timelines/out.srt"},
+      {{"-o", "E/Timelines/out.srt", "A"}, "E/Timelines/out.srt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    TempFolder here;
+    here.writeFile("A/draft_content.json", kDraft);
+    here.writeFile("E/notes.txt", "not a draft");
+    for (const char* folder : {"timelines", "Timelines", "E/Timelines"}) here.makeFolder(folder);
+    const ProcessResult run = runExtractProcess(c.arguments, here.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(here.path() / c.written));
   }
 }
 
