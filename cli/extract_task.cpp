@@ -52,8 +52,12 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
     }
     const std::size_t before = jobs.size();
     for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
-      // The run's own output folder is no draft, though it may stand among them.
-      if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder)) continue;
+      // The run's own output folder is no draft, though it may stand among them; a draft chosen
+      // as the output folder is still one, and takes its own subtitle files.
+      if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder) &&
+          !holdsDraftFile(draft.path)) {
+        continue;
+      }
       jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
     if (jobs.size() == before) reporter.problem(noDraftsText(root));
