@@ -1,7 +1,10 @@
 #include "output_refusal.h"
 
+#include <vector>
+
 #include "draft_paths.h"
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 #include "drafts/editor_files.h"
 #include "platform/file_identity.h"
 
@@ -21,6 +24,19 @@ std::string editorsOwnCause(const std::string& path) {
   return {};
 }
 
+// Every file of the folder that may be a draft's: the root's, and each live timeline's.
+std::vector<std::string> draftFilesOf(const std::string& draftFolder) {
+  const ProjectTimelines project = projectTimelines(draftFolder);
+  std::vector<std::string> relative = draftFileCandidatesOf(project);
+  for (const DraftTimeline& timeline : project.others) {
+    const std::vector<std::string> its = draftFileCandidatesOf({}, timeline.id);
+    relative.insert(relative.end(), its.begin(), its.end());
+  }
+  std::vector<std::string> files;
+  for (const std::string& file : relative) files.push_back(pathInDraft(draftFolder, file));
+  return files;
+}
+
 }  // namespace
 
 std::string outputRefusal(const std::string& output, const std::string& draftFolder,
@@ -30,8 +46,8 @@ std::string outputRefusal(const std::string& output, const std::string& draftFol
       return output + cause;
     }
   }
-  const std::string ownFiles[] = {draftFile, draftFolder + "/" + kDraftFileName,
-                                  draftFolder + "/" + kDraftInfoFileName};
+  std::vector<std::string> ownFiles = draftFilesOf(draftFolder);
+  ownFiles.insert(ownFiles.begin(), draftFile);
   for (const std::string& own : ownFiles) {
     if (!own.empty() && sameFile(output, own)) {
       return output + " is the draft's own file " + own + "; not written";

@@ -105,6 +105,34 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
   }
 }
 
+// A timeline's own draft file, linked to under an output's name, is refused as the root's is.
+TEST(OutputSafety, AHardLinkToATimelinesFileIsRefused) {
+  TempFolder here;
+  here.writeFile("P/Timelines/project.json",
+                 R"({"main_timeline_id": "T1", "timelines": [{"id": "T1", "name": "a"}, )"
+                 R"({"id": "T2", "name": "b"}]})");
+  here.writeFile("P/Timelines/T1/draft_content.json", kDraft);
+  here.writeFile("P/Timelines/T2/draft_info.json", kDraft);
+  fs::create_hard_link(here.path() / "P/Timelines/T1/draft_content.json", here.path() / "main.srt");
+  here.makeFolder("out");
+  fs::create_hard_link(here.path() / "P/Timelines/T2/draft_info.json", here.path() / "out/P.b.srt");
+  const auto before = treeOf(here.path());
+  const ProcessResult main = runExtractProcess({"-o", "main.srt", "P"}, here.path());
+  EXPECT_EQ(main.exitCode, 1);
+  EXPECT_EQ(main.err,
+            "talvoren-extract: P: main.srt is the draft's own file "
+            "P/Timelines/T1/draft_content.json; not written\n");
+  const ProcessResult other =
+      runExtractProcess({"--timelines", "--output-dir", "out", "P"}, here.path());
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.err,
+            "talvoren-extract: P · b: out/P.b.srt is the draft's own file "
+            "P/Timelines/T2/draft_info.json; not written\n");
+  std::map<std::string, std::string> expected = before;
+  expected["out/P.srt"] = fileText(here.path() / "out/P.srt");
+  EXPECT_EQ(treeOf(here.path()), expected);
+}
+
 // A folder named Timelines is the editor's only in a draft: anywhere else it takes the files.
 TEST(OutputSafety, ATimelinesFolderOutsideADraftIsAnyones) {
   const struct {
