@@ -1,15 +1,17 @@
 #include "drafts/draft_timelines.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "drafts/draft_reading.h"
 #include "drafts/editor_files.h"
 #include "drafts/encryption_guess.h"
 #include "json/json_document.h"
 #include "json/json_view.h"
+#include "platform/case_folding.h"
 #include "platform/file_view.h"
 #include "platform/file_write.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 namespace {
@@ -100,6 +102,29 @@ std::string fitForFileName(std::string_view name) {
   return start == std::string::npos || end == std::string::npos || end < start
              ? std::string()
              : fit.substr(start, end - start + 1);
+}
+
+// What may follow a timeline's file name: a text track's part and the longest extension.
+constexpr std::string_view kLongestNameEnd = ".track999.json";
+
+std::size_t nameLength(std::string_view name, const FileNameRule& rule) {
+  return rule.countsUtf16Units ? utf16Length(name) : name.size();
+}
+
+// The longest start of `name` that ends at a character's end and is at most `room` long, without
+// the dots and blanks Windows would drop at its end.
+std::string cutToFit(std::string_view name, std::size_t room, const FileNameRule& rule) {
+  std::size_t end = 0, length = 0;
+  for (std::size_t at = 0; at < name.size();) {
+    std::size_t next = at + 1;
+    while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80) ++next;
+    length += nameLength(name.substr(at, next - at), rule);
+    if (length > room) break;
+    end = at = next;
+  }
+  if (end == name.size()) return std::string(name);
+  const std::size_t kept = name.substr(0, end).find_last_not_of(". ");
+  return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
 }
 
 // "track2" would stand where a file of one text track stands ("NAME.track2.srt").
@@ -202,20 +227,41 @@ std::string timelineRowName(std::string_view draftName, std::string_view timelin
   return std::string(draftName) + " · " + std::string(timelineName);
 }
 
+FileNameRule systemFileNameRule() {
+#if defined(_WIN32)
+  return {true, true, 255};
+#elif defined(__APPLE__)
+  return {true, false, 255};
+#else
+  return {false, false, 255};
+#endif
+}
+
 std::vector<TimelineFileName> timelineFileNames(std::string_view draftName,
-                                                const std::vector<DraftTimeline>& others) {
+                                                const std::vector<DraftTimeline>& others,
+                                                const FileNameRule& rule) {
+  const auto key = [&](std::string_view name) {
+    return rule.caseBlind ? caseFolded(name) : std::string(name);
+  };
+  // The main timeline's files are "NAME" and "NAME.trackN".
+  std::unordered_set<std::string> taken{key(draftName)};
+  const std::size_t room = rule.longestName - kLongestNameEnd.size();
   std::vector<TimelineFileName> names;
-  std::set<std::string> taken;
   for (const DraftTimeline& timeline : others) {
-    std::string name = fitForFileName(timeline.name);
-    const std::string place = std::to_string(timeline.place);
-    if (name.empty()) {
-      name = place;
-    } else if (readsAsTrackFile(name) || taken.contains(lowerAscii(name))) {
-      name += " (" + place + ")";
+    std::string fitted = fitForFileName(timeline.name);
+    if (fitted.empty()) fitted = std::to_string(timeline.place);
+    const std::string whole = std::string(draftName) + "." + fitted;
+    std::string name;
+    // The name itself, then with its place, then with the numbers after it, until one is free.
+    for (int tried = 0;; ++tried) {
+      if (tried == 0 && readsAsTrackFile(fitted)) continue;
+      const std::string number =
+          tried == 0 ? "" : " (" + std::to_string(timeline.place + tried - 1) + ")";
+      name = cutToFit(whole, room - nameLength(number, rule), rule) + number;
+      if (!taken.contains(key(name))) break;
     }
-    taken.insert(lowerAscii(name));
-    names.push_back({timeline.id, std::string(draftName) + "." + name});
+    taken.insert(key(name));
+    names.push_back({timeline.id, std::move(name)});
   }
   return names;
 }

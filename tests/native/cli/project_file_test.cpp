@@ -1,10 +1,11 @@
-// The extractor on drafts whose Timelines/project.json is no file of the editor's: not a regular
-// file, or broken.
+// The extractor on projects of timelines that the editor seldom writes: a Timelines/project.json
+// that is not a regular file or is broken, timelines of odd or clashing names.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -119,6 +120,43 @@ TEST(OddProjectFiles, TimelineNamesAreShownEscaped) {
   EXPECT_EQ(run.exitCode, 0);
   const std::string tracks = "track\trows\tcaptions\ttexts\tfirst words\n-\t1\t0\t1\tHi\n";
   EXPECT_EQ(run.out, "timeline\ta\\nb\n" + tracks + "\ntimeline\t\\033[31mred\\tc\n" + tracks);
+}
+
+// Each live timeline gets a file of its own, whatever names the timelines and the draft have.
+TEST(OddProjectFiles, EachTimelineIsWrittenToAFileOfItsOwn) {
+  std::string draft, timeline;
+  for (int k = 0; k < 70; ++k) draft += "草";
+  for (int k = 0; k < 25; ++k) timeline += "时";
+  const struct {
+    std::vector<std::string> names;  // of the timelines after the main one
+    std::vector<std::string> files;  // without the main timeline's
+  } cases[] = {
+      {{"3", ""}, {".3.srt", ".3 (3).srt"}},
+      {{"x", "x (4)", "x"}, {".x.srt", ".x (4).srt", ".x (5).srt"}},
+      {{timeline}, {"." + timeline.substr(0, 30) + ".srt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names.front());
+    TempFolder drafts, out;
+    std::string list = R"({"id": "T1", "name": "main"})";
+    std::vector<std::string> expected{draft + ".srt"};
+    for (std::size_t k = 0; k < c.names.size(); ++k) {
+      const std::string id = "T" + std::to_string(k + 2);
+      list += R"(, {"id": ")" + id + R"(", "name": ")" + c.names[k] + "\"}";
+      drafts.writeFile(draft + "/Timelines/" + id + "/draft_content.json", kGoodDraft);
+      expected.push_back(draft + c.files[k]);
+    }
+    drafts.writeFile(draft + "/Timelines/T1/draft_content.json", kGoodDraft);
+    drafts.writeFile(draft + "/Timelines/project.json",
+                     R"({"main_timeline_id": "T1", "timelines": [)" + list + "]}");
+    const ProcessResult run = runExtractProcess(
+        {"--timelines", "--output-dir", out.text(), utf8Text(drafts.path() / utf8Path(draft))},
+        out.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TempFolder::namesIn(out.path()), expected);
+  }
 }
 
 }  // namespace
