@@ -151,6 +151,8 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
   const JsonView::Node timelines = view.member(view.root(), "timelines");
   bool mainDeleted = false;
   std::optional<DraftTimeline> listedMain;
+  // The ids of `others`, looked up once per timeline: a list of many stays quick to read.
+  std::unordered_set<std::string> listed;
   for (uint32_t i = 0; i < view.count(timelines); ++i) {
     const JsonView::Node timeline = view.element(timelines, i);
     DraftTimeline entry{textOf(view, view.member(timeline, "id")),
@@ -162,9 +164,7 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
     }
     if (!view.isObject(timeline) || !isFolderId(entry.id) || markedDeleted(view, timeline))
       continue;
-    const bool seen = std::ranges::any_of(
-        project.others, [&](const DraftTimeline& other) { return other.id == entry.id; });
-    if (!seen) project.others.push_back(std::move(entry));
+    if (listed.insert(entry.id).second) project.others.push_back(std::move(entry));
   }
   if (!mainDeleted) project.main = listedMain ? *listedMain : DraftTimeline{mainId, {}, 0};
   return project;
