@@ -59,9 +59,12 @@ TEST(ListDrafts, TabsLineBreaksAndControlsAreWrittenAsCEscapes) {
     const char* name;
     const char* written;
   } cases[] = {
-      {"tab\there", "tab\\there"},           {"line\nbreak", "line\\nbreak"},
-      {"return\rhere", "return\\rhere"},     {"back\\slash\\t", "back\\\\slash\\\\t"},
-      {"escape\x1B[31m", "escape\\033[31m"}, {"草稿 😀", "草稿 😀"},
+      {"tab\there", "tab\\there"},
+      {"line\nbreak", "line\\nbreak"},
+      {"return\rhere", "return\\rhere"},
+      {"back\\slash\\t", "back\\\\slash\\\\t"},
+      {"escape\x1B[31m", "escape\\033[31m"},
+      {"草稿 😀", "草稿 😀"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.written);
