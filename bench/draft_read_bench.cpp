@@ -1,5 +1,6 @@
 // How long reading a draft into rows takes: generated drafts of 10,000 and 200,000 subtitles, a
-// draft file of about 300 MB, and the largest real draft. Plain timing; figures on standard output.
+// draft file of about 300 MB, the largest real draft, and project files of many timelines. Plain
+// timing; figures on standard output.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -14,6 +15,7 @@
 
 #include "draft_subtitles_generator.h"
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 #include "json/json_document.h"
 #include "platform/file_bytes.h"
 
@@ -118,6 +120,30 @@ void benchLargeFile(const char* self, const fs::path& root, double megabytes) {
   if (std::system(command.c_str()) != 0) std::printf("large file: the reading process failed\n");
 }
 
+// project.json as the editor writes it, of `count` timelines (ids only, as the most that fit the
+// size read).
+std::string projectOfTimelines(int count) {
+  std::string text = R"({"main_timeline_id": "T0", "timelines": [)";
+  for (int k = 0; k < count; ++k)
+    text += (k ? "," : "") + std::string(R"({"id":"T)") + std::to_string(k) + "\"}";
+  return text + "]}";
+}
+
+// Reading the project file: nearly as many timelines as the 1 MB read holds, and a sixth of them,
+// whose times should stand as the counts do.
+void benchProjectTimelines() {
+  for (const int count : {10'000, 60'000}) {
+    const std::string text = projectOfTimelines(count);
+    ProjectTimelines project;
+    const Timing read = timeRuns(5, [&] { project = projectTimelinesOfText(text); });
+    std::printf(
+        "project.json of %d timelines, %.2f MB: read in %.1f ms (best of 5; processor "
+        "%.1f ms), %s\n",
+        count, text.size() / 1e6, read.best, read.bestCpu,
+        project.others.size() + 1 == static_cast<std::size_t>(count) ? "all timelines" : "WRONG");
+  }
+}
+
 void benchLargestCorpusDraft() {
   const fs::path corpus = fs::path(TALVOREN_CORPUS_DIR) / "drafts";
   std::error_code error;
@@ -151,6 +177,7 @@ int main(int argc, char** argv) {
   benchGenerated(root, 10'000, 7);
   benchGenerated(root, 200'000, 3);
   benchLargestCorpusDraft();
+  benchProjectTimelines();
   benchLargeFile(argv[0], root, 300);
   fs::remove_all(root);
   return 0;

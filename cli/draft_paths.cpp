@@ -7,6 +7,7 @@
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
 #include "drafts/editor_files.h"
+#include "escaped_field.h"
 #include "platform/system_message.h"
 
 #include "export/export_choices.h"
@@ -112,6 +113,14 @@ bool holdsDraftFile(const std::string& folder) {
   return fs::exists(path / kDraftFileName, ignored) ||
          fs::exists(path / kDraftInfoFileName, ignored) ||
          fs::exists(path / kTimelinesFolderName / kProjectFileName, ignored);
+}
+
+std::string isADraftText(const std::string& root) {
+  return escapedField(root) + " is a draft";
+}
+
+std::string noDraftsText(const std::string& root) {
+  return "no drafts in " + escapedField(root);
 }
 
 bool sameFolder(const std::string& a, const std::string& b) {

@@ -41,6 +41,11 @@ std::string specialFileProblem(const std::string& path);
 // Whether `folder` holds a draft file of its own.
 bool holdsDraftFile(const std::string& folder);
 
+// What the tasks that take a folder of drafts (--all, --list) say of one that is no such folder,
+// its name escaped: "ROOT is a draft", "no drafts in ROOT".
+std::string isADraftText(const std::string& root);
+std::string noDraftsText(const std::string& root);
+
 // Whether the two paths name the same folder (false where either is none).
 bool sameFolder(const std::string& a, const std::string& b);
 

@@ -11,7 +11,6 @@
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
-#include "escaped_field.h"
 #include "ordered_jobs.h"
 #include "output_refusal.h"
 #include "platform/console_output.h"
@@ -36,6 +35,7 @@ struct DraftJob {
   std::string knownProblem;  // found before reading: the draft is not read at all
   DraftExtraction result;
   std::string timelineId = {};  // another timeline of the project; "" for the main one
+  std::string warning = {};     // said before the draft's files are written or refused
 };
 
 std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter) {
@@ -47,16 +47,20 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       continue;
     }
     if (holdsDraftFile(folder)) {
-      reporter.problem(escapedField(root) + " is a draft; leave out --all");
+      reporter.problem(isADraftText(root) + "; leave out --all");
       continue;
     }
     const std::size_t before = jobs.size();
     for (const DraftFolder& draft : listDraftFolders(fullFolderText(root))) {
-      // The run's own output folder is no draft, though it may stand among them.
-      if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder)) continue;
+      // The run's own output folder is no draft, though it may stand among them; a draft chosen
+      // as the output folder is still one, and takes its own subtitle files.
+      if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder) &&
+          !holdsDraftFile(draft.path)) {
+        continue;
+      }
       jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});
     }
-    if (jobs.size() == before) reporter.problem("no drafts in " + escapedField(root));
+    if (jobs.size() == before) reporter.problem(noDraftsText(root));
   }
   return jobs;
 }
@@ -155,6 +159,7 @@ std::string deliveryProblem(const DraftJob& job, const std::vector<std::string>&
 }
 
 void deliver(DraftJob& job, const CommandLine& line, ClaimedOutputs& claimed, Reporter& reporter) {
+  if (!job.warning.empty()) reporter.warning(job.subject, job.warning);
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
   std::vector<std::string> outputs;
@@ -227,6 +232,8 @@ int runExtract(const CommandLine& line) {
               job.folder, job.file,
               {line.format, line.unixText, line.choices, line.allDrafts, line.correctionsFolder},
               job.timelineId);
+          if (job.file.empty() && job.timelineId.empty())
+            job.warning = projectFileWarning(job.folder, projectTimelines(job.folder));
         });
         if (!thrown.empty()) job.result = {false, {}, thrown};
       },

@@ -65,7 +65,17 @@ int runList(const CommandLine& line) {
       return 1;
     }
   }
-  return writeOutputOrSayWhy(draftListText(fullFolderText(root)));
+  // As --all says: neither a draft nor a folder without drafts lists as nothing.
+  if (holdsDraftFile(withoutTrailingSeparators(root))) {
+    reporter.problem(isADraftText(root) + "; list the folder that holds it");
+    return 1;
+  }
+  const std::string text = draftListText(fullFolderText(root));
+  if (text.empty()) {
+    reporter.problem(noDraftsText(root));
+    return 1;
+  }
+  return writeOutputOrSayWhy(text);
 }
 
 }  // namespace talvoren::cli

@@ -19,14 +19,18 @@ std::string progressText(std::size_t done, std::size_t total) {
 int writeOutputOrSayWhy(std::string_view text) {
   const FileWriteResult written = writeToStreamSayingWhy(StandardStream::output, text);
   if (written.ok) return 0;
-  writeToStream(StandardStream::error, std::string(kProgramName) +
-                                           ": cannot write to standard output: " +
-                                           written.reason + "\n");
+  writeToStream(
+      StandardStream::error,
+      std::string(kProgramName) + ": cannot write to standard output: " + written.reason + "\n");
   return 1;
 }
 
 void Reporter::problem(const std::string& subject, const std::string& cause) {
   anyProblem_ = true;
+  warning(subject, cause);
+}
+
+void Reporter::warning(const std::string& subject, const std::string& cause) {
   clearProgress();
   writeToStream(StandardStream::error, problemLine(subject, cause));
 }

@@ -31,6 +31,8 @@ class Reporter {
   void problem(const std::string& subject, const std::string& cause);
   // A problem of the whole run, "talvoren-extract: TEXT": its names escaped by the caller.
   void problem(const std::string& text);
+  // A line as problem's of something the run went past: the run may still succeed.
+  void warning(const std::string& subject, const std::string& cause);
   void progress(std::size_t done, std::size_t total);
   bool anyProblem() const { return anyProblem_; }
 

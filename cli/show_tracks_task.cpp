@@ -26,6 +26,9 @@ int runShowTracks(const CommandLine& line) {
   const std::string& operand = line.operands.front();
   const std::string folder = withoutTrailingSeparators(operand);
   const ProjectTimelines project = projectTimelines(folder);
+  if (const std::string warning = projectFileWarning(folder, project); !warning.empty()) {
+    reporter.warning(operand, warning);
+  }
   const std::string mainName = project.main ? project.main->name : std::string();
   std::vector<DraftTimeline> timelines{{"", mainName, 0}};
   timelines.insert(timelines.end(), project.others.begin(), project.others.end());
@@ -33,7 +36,8 @@ int runShowTracks(const CommandLine& line) {
   for (const DraftTimeline& timeline : timelines) {
     JsonDocument document;
     const DraftReading reading = readDraftTimeline(folder, timeline.id, document);
-    const std::string heading = timelines.size() > 1 ? "timeline\t" + timeline.name + '\n' : "";
+    const std::string heading =
+        timelines.size() > 1 ? "timeline\t" + escapedField(timeline.name) + '\n' : "";
     if (reading.outcome != DraftOutcome::rowsRead) {
       reporter.problem(timeline.id.empty() ? operand : timelineRowName(operand, timeline.name),
                        problemOf(reading, folder));

@@ -1,13 +1,17 @@
 #include "drafts/draft_timelines.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "drafts/draft_reading.h"
 #include "drafts/editor_files.h"
+#include "drafts/encryption_guess.h"
+#include "json/json_document.h"
 #include "json/json_view.h"
-#include "platform/file_bytes.h"
+#include "platform/case_folding.h"
+#include "platform/file_view.h"
 #include "platform/file_write.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 namespace {
@@ -28,6 +32,34 @@ std::string relativeName(std::initializer_list<std::string_view> parts) {
     name += part;
   }
   return name;
+}
+
+std::string projectFileName() {
+  return relativeName({kTimelinesFolderName, kProjectFileName});
+}
+
+// Why a text that is no project file's gives nothing, in the words of the draft file's messages.
+std::string textProblem(std::string_view text) {
+  const std::string name = projectFileName();
+  if (isEmptyOrZeros(text)) return name + " is empty";
+  if (looksUtf16(text)) return name + " is not UTF-8 text";
+  // Loaded a second time only to say where it breaks.
+  JsonDocument document;
+  ScriptError error;
+  if (!document.load(std::string(text), false, &error) && error.number != 0) {
+    return name + " is not JSON (line " + std::to_string(error.line) + ", column " +
+           std::to_string(error.column) + ": " + error.description + ")";
+  }
+  return name + " is not a project file (its top-level value is not an object)";
+}
+
+std::string readProblem(const FileViewResult& file) {
+  const std::string cannotRead = "cannot read " + projectFileName();
+  if (file.status == FileReadStatus::tooLarge) {
+    return cannotRead + ": too large (" + std::to_string(file.size) + " bytes; at most " +
+           std::to_string(kLargestProjectFile) + " can be read)";
+  }
+  return cannotRead + (file.reason.empty() ? "" : ": " + file.reason);
 }
 
 // An id that names one folder inside Timelines and nothing outside it.
@@ -72,6 +104,29 @@ std::string fitForFileName(std::string_view name) {
              : fit.substr(start, end - start + 1);
 }
 
+// What may follow a timeline's file name: a text track's part and the longest extension.
+constexpr std::string_view kLongestNameEnd = ".track999.json";
+
+std::size_t nameLength(std::string_view name, const FileNameRule& rule) {
+  return rule.countsUtf16Units ? utf16Length(name) : name.size();
+}
+
+// The longest start of `name` that ends at a character's end and is at most `room` long, without
+// the dots and blanks Windows would drop at its end.
+std::string cutToFit(std::string_view name, std::size_t room, const FileNameRule& rule) {
+  std::size_t end = 0, length = 0;
+  for (std::size_t at = 0; at < name.size();) {
+    std::size_t next = at + 1;
+    while (next < name.size() && (static_cast<unsigned char>(name[next]) & 0xC0) == 0x80) ++next;
+    length += nameLength(name.substr(at, next - at), rule);
+    if (length > room) break;
+    end = at = next;
+  }
+  if (end == name.size()) return std::string(name);
+  const std::size_t kept = name.substr(0, end).find_last_not_of(". ");
+  return std::string(name.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+}
+
 // "track2" would stand where a file of one text track stands ("NAME.track2.srt").
 bool readsAsTrackFile(std::string_view name) {
   const std::string lower = lowerAscii(name);
@@ -85,7 +140,10 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
   ProjectTimelines project;
   JsonScratch scratch;
   const std::optional<JsonView> parsed = scratch.parse(projectJson);
-  if (!parsed || !parsed->isObject(parsed->root())) return project;
+  if (!parsed || !parsed->isObject(parsed->root())) {
+    project.problem = textProblem(projectJson);
+    return project;
+  }
   const JsonView& view = *parsed;
   std::string mainId = textOf(view, view.member(view.root(), "main_timeline_id"));
   if (mainId.empty()) mainId = textOf(view, view.member(view.root(), "id"));
@@ -93,6 +151,8 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
   const JsonView::Node timelines = view.member(view.root(), "timelines");
   bool mainDeleted = false;
   std::optional<DraftTimeline> listedMain;
+  // The ids of `others`, looked up once per timeline: a list of many stays quick to read.
+  std::unordered_set<std::string> listed;
   for (uint32_t i = 0; i < view.count(timelines); ++i) {
     const JsonView::Node timeline = view.element(timelines, i);
     DraftTimeline entry{textOf(view, view.member(timeline, "id")),
@@ -104,9 +164,7 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
     }
     if (!view.isObject(timeline) || !isFolderId(entry.id) || markedDeleted(view, timeline))
       continue;
-    const bool seen = std::ranges::any_of(
-        project.others, [&](const DraftTimeline& other) { return other.id == entry.id; });
-    if (!seen) project.others.push_back(std::move(entry));
+    if (listed.insert(entry.id).second) project.others.push_back(std::move(entry));
   }
   if (!mainDeleted) project.main = listedMain ? *listedMain : DraftTimeline{mainId, {}, 0};
   return project;
@@ -120,16 +178,26 @@ std::string pathInDraft(const std::string& draftFolder, const std::string& relat
 }
 
 ProjectTimelines projectTimelines(const std::string& draftFolder) {
-  const FileContents file = readWholeFile(
-      pathInDraft(draftFolder, relativeName({kTimelinesFolderName, kProjectFileName})),
-      kLargestProjectFile);
-  if (file.status != FileReadStatus::read) return {};
-  ProjectTimelines project = projectTimelinesOfText(file.bytes);
+  // Opened as the draft files are: a FIFO or a device is refused at once, never waited on.
+  const FileViewResult file =
+      viewWholeFile(pathInDraft(draftFolder, projectFileName()), kLargestProjectFile);
+  if (file.status == FileReadStatus::missing) return {};
+  if (file.status != FileReadStatus::read) return {{}, {}, readProblem(file)};
+  ProjectTimelines project = projectTimelinesOfText(file.view.bytes());
   std::erase_if(project.others, [&](const DraftTimeline& timeline) {
     return !folderExists(
         pathInDraft(draftFolder, relativeName({kTimelinesFolderName, timeline.id})));
   });
   return project;
+}
+
+std::string projectFileWarning(const std::string& draftFolder, const ProjectTimelines& project) {
+  if (project.problem.empty()) return {};
+  for (const std::string& rootFile : draftFileCandidatesOf({})) {
+    if (fileIdentity(pathInDraft(draftFolder, rootFile)) != FileIdentity{})
+      return project.problem + "; read " + rootFile + ", which may be older";
+  }
+  return project.problem;
 }
 
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
@@ -159,20 +227,41 @@ std::string timelineRowName(std::string_view draftName, std::string_view timelin
   return std::string(draftName) + " · " + std::string(timelineName);
 }
 
+FileNameRule systemFileNameRule() {
+#if defined(_WIN32)
+  return {true, true, 255};
+#elif defined(__APPLE__)
+  return {true, false, 255};
+#else
+  return {false, false, 255};
+#endif
+}
+
 std::vector<TimelineFileName> timelineFileNames(std::string_view draftName,
-                                                const std::vector<DraftTimeline>& others) {
+                                                const std::vector<DraftTimeline>& others,
+                                                const FileNameRule& rule) {
+  const auto key = [&](std::string_view name) {
+    return rule.caseBlind ? caseFolded(name) : std::string(name);
+  };
+  // The main timeline's files are "NAME" and "NAME.trackN".
+  std::unordered_set<std::string> taken{key(draftName)};
+  const std::size_t room = rule.longestName - kLongestNameEnd.size();
   std::vector<TimelineFileName> names;
-  std::set<std::string> taken;
   for (const DraftTimeline& timeline : others) {
-    std::string name = fitForFileName(timeline.name);
-    const std::string place = std::to_string(timeline.place);
-    if (name.empty()) {
-      name = place;
-    } else if (readsAsTrackFile(name) || taken.contains(lowerAscii(name))) {
-      name += " (" + place + ")";
+    std::string fitted = fitForFileName(timeline.name);
+    if (fitted.empty()) fitted = std::to_string(timeline.place);
+    const std::string whole = std::string(draftName) + "." + fitted;
+    std::string name;
+    // The name itself, then with its place, then with the numbers after it, until one is free.
+    for (int tried = 0;; ++tried) {
+      if (tried == 0 && readsAsTrackFile(fitted)) continue;
+      const std::string number =
+          tried == 0 ? "" : " (" + std::to_string(timeline.place + tried - 1) + ")";
+      name = cutToFit(whole, room - nameLength(number, rule), rule) + number;
+      if (!taken.contains(key(name))) break;
     }
-    taken.insert(lowerAscii(name));
-    names.push_back({timeline.id, std::string(draftName) + "." + name});
+    taken.insert(key(name));
+    names.push_back({timeline.id, std::move(name)});
   }
   return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,12 +31,21 @@ struct ProjectTimelines {
   std::optional<DraftTimeline> main;
   // Every other timeline not marked deleted, in the file's order.
   std::vector<DraftTimeline> others;
+  // Why a project.json that is there gives no timelines, naming it as the draft's messages name
+  // their files: "Timelines/project.json is not JSON (line 1, column 80: ...)", "cannot read
+  // Timelines/project.json: not a regular file (a FIFO)". Empty when it was read or is missing.
+  std::string problem = {};
 };
 
 // project.json's text read.
 ProjectTimelines projectTimelinesOfText(std::string_view projectJson);
 // The draft folder's Timelines/project.json read; only those of `others` whose folder exists.
 ProjectTimelines projectTimelines(const std::string& draftFolder);
+
+// What a front end tells the user when `project` (read from `draftFolder`) has a problem and the
+// root's draft file is read in its stead: the problem and "; read draft_content.json, which may
+// be older". Only the problem where the root has no draft file either; empty without a problem.
+std::string projectFileWarning(const std::string& draftFolder, const ProjectTimelines& project);
 
 // The draft files that may hold a timeline's document, relative to the draft folder, in the order
 // they are looked for: the first that exists is the draft. For the main document (`timelineId`
@@ -50,15 +60,28 @@ std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
 // A path relative to the draft folder joined to it with the system's separator.
 std::string pathInDraft(const std::string& draftFolder, const std::string& relative);
 
+// How the system that keeps the files tells their names apart, and how long one may be.
+struct FileNameRule {
+  bool caseBlind = false;         // names that fold alike (simpleCaseFold) name one file
+  bool countsUtf16Units = false;  // a name's length in UTF-16 units, else in UTF-8 bytes
+  std::size_t longestName = 255;  // of one name, its extension included
+};
+// Windows: case-blind, 255 UTF-16 units; macOS: case-blind, 255 bytes; Linux: exact, 255 bytes.
+FileNameRule systemFileNameRule();
+
 // The rows of the draft list and the extractor's extra files: the name the row shows for another
 // timeline, "NAME · TIMELINE", and the name its files take, "NAME.TIMELINE" (the timeline's name
-// made fit for a file name; a name met before, empty, or read as a track file's gets its place).
+// made fit for a file name; an empty one is its place). Every timeline gets a name of its own: one
+// the main timeline's files or an earlier timeline's take under the rule, or that reads as a track
+// file's, gets its place, " (3)" (or the next free number). A name too long for the rule, with
+// the longest extension after it, is cut at a character's end.
 std::string timelineRowName(std::string_view draftName, std::string_view timelineName);
 struct TimelineFileName {
   std::string id;
   std::string fileName;  // "NAME.TIMELINE", without an extension
 };
 std::vector<TimelineFileName> timelineFileNames(std::string_view draftName,
-                                                const std::vector<DraftTimeline>& others);
+                                                const std::vector<DraftTimeline>& others,
+                                                const FileNameRule& rule = systemFileNameRule());
 
 }  // namespace talvoren

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace talvoren {
@@ -10,9 +12,18 @@ inline constexpr char kDraftMetaInfoFileName[] = "draft_meta_info.json";
 inline constexpr char kTimelinesFolderName[] = "Timelines";
 
 // Whether a path names a place that is the editor's, never one of ours to write: a file named as
-// a draft's files are (draft_content.json, draft_info.json, draft_meta_info.json) or anything
-// inside a Timelines folder. Names compare without regard to ASCII letter case, as on Windows and
-// macOS; both separators count, so a Windows path is judged alike on every system.
+// a draft's files are, or anything inside a draft's own Timelines folder.
 bool isEditorsOwnFile(std::string_view path);
+
+// Whether the path's last name is one of a draft's files (draft_content.json, draft_info.json,
+// draft_meta_info.json). Names compare without regard to ASCII letter case, as on Windows and
+// macOS; both separators count, so a Windows path is judged alike on every system.
+bool isNamedAsDraftFile(std::string_view path);
+
+// The draft folder whose Timelines folder holds the path, as the path writes it ("." for a path
+// that starts with Timelines); nothing where none does. A folder named Timelines (in any letter
+// case) is a draft's own where it holds project.json or its parent folder holds one of a draft's
+// files: elsewhere the name is anyone's.
+std::optional<std::string> draftOfTimelinesFolder(std::string_view path);
 
 }  // namespace talvoren

@@ -118,11 +118,4 @@ void appendSubRipWords(std::string_view text, std::string& out) {
   }
 }
 
-bool beginsWithTimeTag(std::string_view words) {
-  const std::size_t open = words.find_first_not_of(" \t");
-  if (open == std::string_view::npos || words[open] != '[') return false;
-  const std::size_t close = words.find_first_not_of("0123456789:.-", open + 1);
-  return close != std::string_view::npos && words[close] == ']';
-}
-
 }  // namespace talvoren

@@ -23,8 +23,4 @@ bool isBlankLine(std::string_view line);
 // the next entry's times). A line left out takes its line break with it.
 void appendSubRipWords(std::string_view text, std::string& out);
 
-// Whether an LRC line's words begin with what readers take for one more time tag: after blanks, a
-// bracket holding only digits, ':', '.' or '-'.
-bool beginsWithTimeTag(std::string_view words);
-
 }  // namespace talvoren

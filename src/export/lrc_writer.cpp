@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "export/cue_times.h"
 #include "export/cue_words.h"
 #include "export/format_writers.h"
@@ -19,15 +21,21 @@ void appendWords(std::string_view text, std::string& out) {
     if (k > 0) out += " / ";
     out += withoutControls(lines[k], buffer);
   }
-  if (beginsWithTimeTag(std::string_view(out).substr(start))) out.insert(start, kWordJoiner);
+  // Readers take a line's first bracket for a tag and drop its first blanks: a word joiner before
+  // them keeps them words.
+  if (out.size() > start && std::string_view("[ \t").find(out[start]) != std::string_view::npos)
+    out.insert(start, kWordJoiner);
 }
 
 // LRC has no end times: a line lasts until the next one. A cue that ends before the next begins
-// (or the last) is followed by an empty line at its end, so that it is not shown through the gap.
+// (or the last) is followed by an empty line at its end, so that it is not shown through the gap;
+// a cue of no length ends where it starts.
+int64_t endOf(const SubtitleRow& row) {
+  return std::max(row.start, row.end);
+}
+
 bool endsBeforeTheNext(std::span<const SubtitleRow> rows, std::size_t k) {
-  const int64_t end = centiseconds(rows[k].end);
-  if (end <= centiseconds(rows[k].start)) return false;
-  return k + 1 == rows.size() || centiseconds(rows[k + 1].start) > end;
+  return k + 1 == rows.size() || centiseconds(rows[k + 1].start) > centiseconds(endOf(rows[k]));
 }
 
 }  // namespace
@@ -38,7 +46,7 @@ void appendLrc(std::span<const SubtitleRow> rows, std::string& out) {
     appendWords(rows[k].text, out);
     out += "\r\n";
     if (endsBeforeTheNext(rows, k)) {
-      appendTimeTag(out, rows[k].end);
+      appendTimeTag(out, endOf(rows[k]));
       out += "\r\n";
     }
   }

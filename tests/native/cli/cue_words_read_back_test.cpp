@@ -90,5 +90,52 @@ TEST(CueWordsReadBack, EveryHostileTextInEveryFormat) {
   }
 }
 
+// An LRC cue's one line as a reader shows it: without word joiners, blanks kept.
+std::string lineShown(const Cue& cue) {
+  std::string text = cue.text;
+  for (std::size_t at; (at = text.find("\xE2\x81\xA0")) != std::string::npos;) text.erase(at, 3);
+  text.erase(text.find_last_not_of('\n') + 1);
+  return text;
+}
+
+std::vector<Cue> lrcCuesOf(const std::vector<SubtitleRow>& rows) {
+  TempFolder folder;
+  return ffmpegCues(folder.writeFile("cues.lrc", exportFileBytes(rows, kLrcStyle)));
+}
+
+// LRC readers take a line's first bracket for a tag and drop its first blanks: the words come back
+// as they are, to the last blank and bracket.
+TEST(CueWordsReadBack, LrcWordsThatBeginWithABracketOrABlank) {
+  ASSERT_TRUE(ffmpegIsThere()) << "no " << kFfmpeg << ": scripts/setup.sh native installs it";
+  const std::string texts[] = {"[Music]",      "[ 00:05.00]words", "[00:05.00 ]", "[",
+                               "  two blanks", "\ta tab",          " [12] x",     "a [b]"};
+  std::vector<SubtitleRow> rows;
+  for (const std::string& text : texts) {
+    const int64_t start = 2000000 * static_cast<int64_t>(rows.size());
+    rows.push_back(rowAt(start, start + 1000000, text));
+  }
+  std::vector<Cue> cues = lrcCuesOf(rows);
+  std::erase_if(cues, [](const Cue& cue) { return lineShown(cue).empty(); });  // the gaps
+  ASSERT_EQ(cues.size(), rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    SCOPED_TRACE(testing::PrintToString(rows[k].text));
+    EXPECT_EQ(cues[k].start, rows[k].start / 1000);
+    EXPECT_EQ(cues[k].end, rows[k].end / 1000);
+    EXPECT_EQ(lineShown(cues[k]), rows[k].text);
+  }
+}
+
+// A cue of no length followed by a gap is shown for no time, not until the next cue.
+TEST(CueWordsReadBack, LrcCueOfNoLengthEndsAtOnce) {
+  ASSERT_TRUE(ffmpegIsThere()) << "no " << kFfmpeg << ": scripts/setup.sh native installs it";
+  const std::vector<Cue> cues =
+      lrcCuesOf({rowAt(1000000, 1000000, "none"), rowAt(3000000, 4000000, "next")});
+  ASSERT_EQ(cues.size(), 4u);
+  EXPECT_EQ((std::vector<int64_t>{cues[0].start, cues[0].end}), (std::vector<int64_t>{1000, 1000}));
+  EXPECT_EQ(lineShown(cues[0]), "none");
+  EXPECT_EQ(lineShown(cues[1]), "");
+  EXPECT_EQ((std::vector<int64_t>{cues[2].start, cues[2].end}), (std::vector<int64_t>{3000, 4000}));
+}
+
 }  // namespace
 }  // namespace talvoren::test

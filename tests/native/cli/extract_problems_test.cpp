@@ -283,6 +283,22 @@ TEST(ExtractProblems, AllSkipsItsOwnOutputFolder) {
   }
 }
 
+// A draft chosen as the output folder is never passed over: it takes the subtitle files, its own
+// among them, and its draft file stays as it was.
+TEST(ExtractProblems, AllReadsADraftThatIsItsOutputFolder) {
+  TempFolder root;
+  root.writeFile("good/draft_content.json", kGoodDraft);
+  root.writeFile("A/draft_content.json", kGoodDraft);
+  const ProcessResult result =
+      runExtractProcess({"--all", root.text(), "--output-dir", root.text() + "A"}, root.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(filesIn(root.path() / "A"),
+            (std::map<std::string, std::string>{{"A.srt", kGoodSubRip},
+                                                {"draft_content.json", kGoodDraft},
+                                                {"good.srt", kGoodSubRip}}));
+}
+
 TEST(ExtractProblems, ExitCodesForSuccessProblemAndUsage) {
   TempFolder drafts, out;
   drafts.writeFile("good/draft_content.json", kGoodDraft);

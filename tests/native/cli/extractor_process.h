@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,12 @@
 
 namespace talvoren::test {
 
+// Longer than any run of the tests needs, even under the sanitizers: a run that waits for ever (on
+// a FIFO, say) ends as a failure instead of holding the test until ctest gives up on it.
+constexpr unsigned kRunDeadlineSeconds = 300;
+
 struct ProcessResult {
-  int exitCode = -1;  // -1: did not end normally
+  int exitCode = -1;  // -1: did not end normally, or ended at the deadline
   std::string out;    // standard output
   std::string err;    // standard error
 };
@@ -100,6 +105,15 @@ inline ProcessResult runProgram(const std::string& program,
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    // An alarm outlives execve, and its signal ends the program unless the program catches it.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGALRM, &byDefault, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(kRunDeadlineSeconds);
     execve(argv[0], argv.data(), envp.data());
     _exit(126);
   }

@@ -40,8 +40,10 @@ inline std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-// The words as a reader shows them: its lines without the blanks around them, empty ones left out.
-inline std::string shownWords(const std::string& text) {
+// The words as a reader shows them: its lines without word joiners (which show nothing) and the
+// blanks around them, empty ones left out.
+inline std::string shownWords(std::string text) {
+  for (std::size_t at; (at = text.find("\xE2\x81\xA0")) != std::string::npos;) text.erase(at, 3);
   std::string words;
   for (std::string line : linesOf(text)) {
     line.erase(0, line.find_first_not_of(" \t"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "cli_test_support.h"
 #include "drafts/draft_folders.h"
@@ -75,13 +76,38 @@ TEST(ListDrafts, TabsLineBreaksAndControlsAreWrittenAsCEscapes) {
   }
 }
 
-TEST(ListDrafts, AnEmptyRootListsNothing) {
-  TempFolder root, here;
-  root.writeFile("only-a-file", "x");
-  const ProcessResult run = runExtractProcess({utf8Text(root.path()), "--list"}, here.path());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "");
+// A folder that is a draft, or holds none, is said to be so as --all says it, never listed as
+// nothing.
+TEST(ListDrafts, ADraftOrAFolderWithoutDraftsIsSaidToBeSo) {
+  const struct {
+    const char* name;
+    std::function<void(const TempFolder&)> make;
+    std::string said;      // after "talvoren-extract: ROOT"
+    std::string listHint;  // after that, where --list says other than --all
+    std::string allHint;
+  } cases[] = {
+      {"only a file", [](const TempFolder& t) { t.writeFile("only-a-file", "x"); }, "", "", ""},
+      {"a draft", [](const TempFolder& t) { t.writeFile("draft_content.json", "{}"); },
+       " is a draft", "; list the folder that holds it", "; leave out --all"},
+      {"a project of timelines",
+       [](const TempFolder& t) { t.writeFile("Timelines/project.json", "{}"); }, " is a draft",
+       "; list the folder that holds it", "; leave out --all"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder root, here;
+    c.make(root);
+    const std::string folder = utf8Text(root.path());
+    const std::string line =
+        "talvoren-extract: " + (c.said.empty() ? "no drafts in " + folder : folder + c.said);
+    const ProcessResult list = runExtractProcess({folder, "--list"}, here.path());
+    EXPECT_EQ(list.exitCode, 1);
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.err, line + c.listHint + "\n");
+    const ProcessResult all = runExtractProcess({"--all", folder}, here.path());
+    EXPECT_EQ(all.exitCode, 1);
+    EXPECT_EQ(all.err, line + c.allHint + "\n");
+  }
 }
 
 }  // namespace

@@ -28,8 +28,13 @@ std::map<std::string, std::string> treeOf(const fs::path& folder) {
 
 std::string editorsOwn(const std::string& output) {
   return output +
-         " is the editor's own file (draft_content.json, draft_info.json, draft_meta_info.json "
-         "and everything in a Timelines folder are); not written";
+         " is the editor's own file (draft_content.json, draft_info.json and "
+         "draft_meta_info.json are); not written";
+}
+
+std::string inTimelines(const std::string& output, const std::string& draft) {
+  return output + " is inside the Timelines folder of the draft " + draft +
+         ", which is the editor's; not written";
 }
 
 // The drafts' files stay byte for byte whatever output is asked for: by their names, where a link
@@ -59,7 +64,15 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
       {"inside a Timelines folder",
        {"-o", "A/Timelines/t.srt", "A"},
        "A",
-       editorsOwn("A/Timelines/t.srt")},
+       inTimelines("A/Timelines/t.srt", "A")},
+      {"inside a Timelines folder that holds the project file",
+       {"-o", "C/Timelines/t.srt", "A"},
+       "A",
+       inTimelines("C/Timelines/t.srt", "C")},
+      {"inside the Timelines folder of a draft of the third file alone",
+       {"--output-dir", "D/Timelines", "A"},
+       "A",
+       inTimelines("D/Timelines/A.srt", "D")},
       {"--output-dir where a draft's output name is a draft file",
        {"--output-dir", "A", "--format", "json", "draft_info"},
        "draft_info",
@@ -78,6 +91,9 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
     drafts.writeFile("A/draft_meta_info.json", "{}");
     drafts.writeFile("A/Timelines/project.json", "{}");
     drafts.writeFile("B/draft_info.json", kDraft);
+    drafts.writeFile("C/Timelines/project.json", "{}");
+    drafts.writeFile("D/draft_meta_info.json", "{}");
+    drafts.makeFolder("D/Timelines");
     drafts.writeFile("draft_info/draft_content.json", kDraft);
     fs::create_symlink("A/draft_content.json", drafts.path() / "link.srt");
     fs::create_hard_link(drafts.path() / "A/draft_content.json", drafts.path() / "hard.srt");
@@ -86,6 +102,58 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "talvoren-extract: " + c.subject + ": " + c.cause + "\n");
     EXPECT_EQ(treeOf(drafts.path()), before);
+  }
+}
+
+// A timeline's own draft file, linked to under an output's name, is refused as the root's is.
+TEST(OutputSafety, AHardLinkToATimelinesFileIsRefused) {
+  TempFolder here;
+  here.writeFile("P/Timelines/project.json",
+                 R"({"main_timeline_id": "T1", "timelines": [{"id": "T1", "name": "a"}, )"
+                 R"({"id": "T2", "name": "b"}]})");
+  here.writeFile("P/Timelines/T1/draft_content.json", kDraft);
+  here.writeFile("P/Timelines/T2/draft_info.json", kDraft);
+  fs::create_hard_link(here.path() / "P/Timelines/T1/draft_content.json", here.path() / "main.srt");
+  here.makeFolder("out");
+  fs::create_hard_link(here.path() / "P/Timelines/T2/draft_info.json", here.path() / "out/P.b.srt");
+  const auto before = treeOf(here.path());
+  const ProcessResult main = runExtractProcess({"-o", "main.srt", "P"}, here.path());
+  EXPECT_EQ(main.exitCode, 1);
+  EXPECT_EQ(main.err,
+            "talvoren-extract: P: main.srt is the draft's own file "
+            "P/Timelines/T1/draft_content.json; not written\n");
+  const ProcessResult other =
+      runExtractProcess({"--timelines", "--output-dir", "out", "P"}, here.path());
+  EXPECT_EQ(other.exitCode, 1);
+  EXPECT_EQ(other.err,
+            "talvoren-extract: P · b: out/P.b.srt is the draft's own file "
+            "P/Timelines/T2/draft_info.json; not written\n");
+  std::map<std::string, std::string> expected = before;
+  expected["out/P.srt"] = fileText(here.path() / "out/P.srt");
+  EXPECT_EQ(treeOf(here.path()), expected);
+}
+
+// A folder named Timelines is the editor's only in a draft: anywhere else it takes the files.
+TEST(OutputSafety, ATimelinesFolderOutsideADraftIsAnyones) {
+  const struct {
+    std::vector<std::string> arguments;  // run in a folder of the draft A and of "timelines"
+    const char* written;
+  } cases[] = {
+      {{"-o", "timelines/out.srt", "A"}, "timelines/out.srt"},
+      {{"--output-dir", "timelines/subs", "A"}, "timelines/subs/A.srt"},
+      {{"-o", "Timelines/out.srt", "A"}, "Timelines/out.srt"},
+      {{"-o", "E/Timelines/out.srt", "A"}, "E/Timelines/out.srt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    TempFolder here;
+    here.writeFile("A/draft_content.json", kDraft);
+    here.writeFile("E/notes.txt", "not a draft");
+    for (const char* folder : {"timelines", "Timelines", "E/Timelines"}) here.makeFolder(folder);
+    const ProcessResult run = runExtractProcess(c.arguments, here.path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_regular_file(here.path() / c.written));
   }
 }
 

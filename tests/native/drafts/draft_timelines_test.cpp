@@ -77,6 +77,41 @@ TEST(ProjectTimelines, MainAndLiveOthersAsTheFileNamesThem) {
   }
 }
 
+// What the front ends tell the user of a project file that gives nothing.
+TEST(ProjectTimelines, ABrokenFileSaysWhy) {
+  const struct {
+    std::string text;
+    const char* problem;  // after "Timelines/project.json "
+  } cases[] = {
+      {projectJsonText("T1", {{"T1", "a"}}), ""},
+      {projectJsonText("T1", {{"T1", "a", true}}), ""},
+      {"", "is empty"},
+      {std::string(100, '\0'), "is empty"},
+      {"{\n\"id\" \"T1\"}", "is not JSON (line 2, column 6: expected ':' after the member name)"},
+      {"null", "is not a project file (its top-level value is not an object)"},
+      {std::string("\xFF\xFE{\0}\0", 6), "is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string problem = projectTimelinesOfText(c.text).problem;
+    EXPECT_EQ(problem, *c.problem ? std::string("Timelines/project.json ") + c.problem : "");
+  }
+}
+
+TEST(ProjectTimelines, TheWarningNamesTheRootFileReadInstead) {
+  const TempFolder folder;
+  const std::string draft = TempFolder::utf8(folder.path());
+  const ProjectTimelines broken{{}, {}, "Timelines/project.json is empty"};
+  EXPECT_EQ(projectFileWarning(draft, broken), "Timelines/project.json is empty");
+  writeText(folder.path() / "draft_info.json", "{}");
+  EXPECT_EQ(projectFileWarning(draft, broken),
+            "Timelines/project.json is empty; read draft_info.json, which may be older");
+  writeText(folder.path() / "draft_content.json", "{}");
+  EXPECT_EQ(projectFileWarning(draft, broken),
+            "Timelines/project.json is empty; read draft_content.json, which may be older");
+  EXPECT_EQ(projectFileWarning(draft, {}), "");
+}
+
 TEST(ProjectTimelines, NamesAndPlacesOfTheOthers) {
   const ProjectTimelines project = projectTimelinesOfText(
       projectJsonText("T1", {{"T1", "时间线01"}, {"T0", "gone", true}, {"T2", "时间线02"}}));
@@ -85,6 +120,27 @@ TEST(ProjectTimelines, NamesAndPlacesOfTheOthers) {
   ASSERT_EQ(project.others.size(), 1u);
   EXPECT_EQ(project.others[0].name, "时间线02");
   EXPECT_EQ(project.others[0].place, 3) << "deleted timelines keep their places";
+}
+
+constexpr FileNameRule kWindows{true, true, 255}, kLinux{false, false, 255};
+
+// Timelines of these names, the first at place 2 (place 1 is the main timeline's).
+std::vector<DraftTimeline> placed(const std::vector<std::string>& names) {
+  std::vector<DraftTimeline> others;
+  for (const std::string& name : names) {
+    const int place = static_cast<int>(others.size()) + 2;
+    others.push_back({"T" + std::to_string(place), name, place});
+  }
+  return others;
+}
+
+std::vector<std::string> fileNames(const std::string& draft,
+                                   const std::vector<DraftTimeline>& others,
+                                   const FileNameRule& rule) {
+  std::vector<std::string> files;
+  for (const TimelineFileName& name : timelineFileNames(draft, others, rule))
+    files.push_back(name.fileName);
+  return files;
 }
 
 TEST(TimelineFileNames, TheTimelinesNameMadeFitForAFileName) {
@@ -102,17 +158,61 @@ TEST(TimelineFileNames, TheTimelinesNameMadeFitForAFileName) {
        {"A.track2 (2)", "A.Track10 (3)", "A.tracks", "A.track"}},
   };
   for (const auto& c : cases) {
-    std::vector<DraftTimeline> others;
-    // Place 1 is the main timeline's.
-    for (const std::string& name : c.names)
-      others.push_back(
-          {"T" + std::to_string(others.size() + 2), name, static_cast<int>(others.size()) + 2});
-    std::vector<std::string> files;
-    for (const TimelineFileName& name : timelineFileNames("A", others))
-      files.push_back(name.fileName);
-    EXPECT_EQ(files, c.files);
+    EXPECT_EQ(fileNames("A", placed(c.names), kWindows), c.files);
   }
   EXPECT_EQ(timelineRowName("A", "时间线02"), "A · 时间线02");
+}
+
+// Every live timeline gets a file of its own, names compared as the system compares them.
+TEST(TimelineFileNames, NoTwoTimelinesShareAFile) {
+  const struct {
+    std::vector<std::string> names;
+    std::vector<std::string> windows, linux;  // "" where Linux gives the names as they are
+  } cases[] = {
+      {{"3", ""}, {"A.3", "A.3 (3)"}, {}},
+      {{"x", "x (4)", "x"}, {"A.x", "A.x (4)", "A.x (5)"}, {}},
+      {{"Same", "same", "SAME"},
+       {"A.Same", "A.same (3)", "A.SAME (4)"},
+       {"A.Same", "A.same", "A.SAME"}},
+      {{"Ärger", "ärger"}, {"A.Ärger", "A.ärger (3)"}, {"A.Ärger", "A.ärger"}},
+      {{"Δ", "δ", "ς", "Σ"}, {"A.Δ", "A.δ (3)", "A.ς", "A.Σ (5)"}, {"A.Δ", "A.δ", "A.ς", "A.Σ"}},
+      {{"Ёлка", "ёлка", "Ѐ", "ѐ"},
+       {"A.Ёлка", "A.ёлка (3)", "A.Ѐ", "A.ѐ (5)"},
+       {"A.Ёлка", "A.ёлка", "A.Ѐ", "A.ѐ"}},
+      {{"Ǆ", "ǅ", "ǆ", "Ÿ", "ÿ", "Ő", "ő"},
+       {"A.Ǆ", "A.ǅ (3)", "A.ǆ (4)", "A.Ÿ", "A.ÿ (6)", "A.Ő", "A.ő (8)"},
+       {"A.Ǆ", "A.ǅ", "A.ǆ", "A.Ÿ", "A.ÿ", "A.Ő", "A.ő"}},
+      // Folding is one character for one: these name other files on Windows too.
+      {{"ß", "ss", "İ", "i"}, {"A.ß", "A.ss", "A.İ", "A.i"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names.front());
+    const std::vector<DraftTimeline> others = placed(c.names);
+    EXPECT_EQ(fileNames("A", others, kWindows), c.windows);
+    EXPECT_EQ(fileNames("A", others, kLinux), c.linux.empty() ? c.windows : c.linux);
+  }
+}
+
+// A name too long for the system is cut at a character's end, with room for the longest
+// extension, and still has a file of its own.
+TEST(TimelineFileNames, ANameTooLongIsCutAtACharactersEnd) {
+  std::string draft, timeline;
+  for (int k = 0; k < 70; ++k) draft += "草";
+  for (int k = 0; k < 25; ++k) timeline += "时";
+  const std::string whole = draft + "." + timeline;
+  const std::vector<std::string> linux =
+      fileNames(draft, placed({timeline, timeline + "a", "😀😀"}), kLinux);
+  ASSERT_EQ(linux.size(), 3u);
+  EXPECT_EQ(linux[0], whole.substr(0, 241)) << "70 + 1 + 10 characters: 241 bytes";
+  EXPECT_EQ(linux[1], whole.substr(0, 235) + " (3)") << "8 characters of the timeline's";
+  EXPECT_EQ(linux[2], draft + ".😀😀");
+  // Windows counts UTF-16 units: 96 of them fit.
+  EXPECT_EQ(fileNames(draft, placed({timeline}), kWindows), std::vector<std::string>{whole});
+  const FileNameRule shortWindows{true, true, 14 + 9};
+  EXPECT_EQ(fileNames("A", placed({"b😀😀😀😀😀"}), shortWindows), std::vector<std::string>{"A.b😀😀😀"})
+      << "a character beyond the BMP counts two";
+  EXPECT_EQ(fileNames("A", placed({"bc. . 😀"}), shortWindows), std::vector<std::string>{"A.bc"})
+      << "no dot or blank at the end of a cut name";
 }
 
 class TimelineProjects : public testing::Test {

@@ -44,7 +44,7 @@ TEST(FormatWriters, Lrc) {
   const std::vector<SubtitleRow> rows = {rowAt(300000, 1133333, "一\none"),
                                          rowAt(6012345678, 6100000000, "late"), rowAt(5, 6, "")};
   EXPECT_EQ(exportFileBytes(rows, kLrcStyle),
-            "[00:00.30]一 / one\r\n[00:01.13]\r\n[100:12.34]late\r\n[00:00.00]\r\n");
+            "[00:00.30]一 / one\r\n[00:01.13]\r\n[100:12.34]late\r\n[00:00.00]\r\n[00:00.00]\r\n");
 }
 
 // LRC lines last until the next: an empty line ends a cue where a gap follows it.
@@ -66,7 +66,12 @@ TEST(FormatWriters, LrcEndsACueBeforeAGap) {
       {"a gap shorter than LRC's precision",
        {rowAt(0, 1000000, "a"), rowAt(1009999, 2000000, "b")},
        "[00:00.00]a\r\n[00:01.00]b\r\n[00:02.00]\r\n"},
-      {"a cue without length has no end", {rowAt(1000000, 1009999, "a")}, "[00:01.00]a\r\n"},
+      {"a cue without length ends at once",
+       {rowAt(1000000, 1009999, "a"), rowAt(3000000, 4000000, "b")},
+       "[00:01.00]a\r\n[00:01.00]\r\n[00:03.00]b\r\n[00:04.00]\r\n"},
+      {"a cue without length before the next",
+       {rowAt(1000000, 1000000, "a"), rowAt(1000000, 2000000, "b")},
+       "[00:01.00]a\r\n[00:01.00]b\r\n[00:02.00]\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(exportFileBytes(c.rows, kLrcStyle), c.written) << c.name;
 }
@@ -130,8 +135,8 @@ TEST(FormatWriters, TextsReadBackAsWords) {
         "line1 /   / \t / \xE3\x80\x80\xC2\xA0 / line3"}},
       {"blank first and last lines",
        " \na\n\n",
-       {" \na\n\n", "a\n", " \na\n", " \\Na\\N\\N", "  / a /  / "}},
-      {"a whitespace-only text", "  ", {"  ", "", "  \n", "  ", "  "}},
+       {" \na\n\n", "a\n", " \na\n", " \\Na\\N\\N", WJ "  / a /  / "}},
+      {"a whitespace-only text", "  ", {"  ", "", "  \n", "  ", WJ "  "}},
       {"two lines of words",
        "第一行\n第二行",
        {"第一行\n第二行", "第一行\n第二行", "第一行\n第二行\n", "第一行\\N第二行",
@@ -161,7 +166,7 @@ TEST(FormatWriters, TextsReadBackAsWords) {
        {"a\n[00:01]b", "a\n[00:01]b", "a\n[00:01]b\n", "a\\N[00:01]b", "a / [00:01]b"}},
       {"brackets of words",
        "[音乐] x",
-       {"[音乐] x", "[音乐] x", "[音乐] x\n", "[音乐] x", "[音乐] x"}},
+       {"[音乐] x", "[音乐] x", "[音乐] x\n", "[音乐] x", WJ "[音乐] x"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace talvoren {
+
+// Unicode's simple case folding (one character for one) for ASCII, Latin-1, Latin Extended-A and
+// -B, Greek and Cyrillic; every other character is its own. Two names that fold alike name one
+// file where the system does not tell letter case apart (Windows: "Ärger" and "ärger", "Δ" and
+// "δ").
+char32_t simpleCaseFold(char32_t c);
+
+// The UTF-8 text with each character folded; ill-formed bytes stay as they are.
+std::string caseFolded(std::string_view utf8);
+
+}  // namespace talvoren
