@@ -12,6 +12,7 @@
 #include "corrections/corrected_reading.h"
 #include "desktop/import_status.h"
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 #include "export/draft_save.h"
 
 namespace talvoren::app {
@@ -80,15 +81,19 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   state.corrections = std::move(corrected.kept);
   state.correctionsNote = correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
                                               corrected.setAsideAs, corrected.setAsideReason);
+  // A project file that could not be taken: the root's draft file, which may be older, was read.
+  const std::string projectNote =
+      timelineId.empty() ? projectFileNoteText(projectTimelines(folder), reading.fileName) : "";
   if (reading.rows.empty()) {
-    showStatus(bar, noRowsStatusText(state.currentDraftName, reading));
+    showStatus(bar, noRowsStatusText(state.currentDraftName, reading) + projectNote);
     return false;
   }
   const auto count = static_cast<int64_t>(reading.rows.size());
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
   if (corrected.applied.applied > 0 && !saveHoldsCorrections()) state.unsaved.cellWritten(true);
-  showStatus(bar, importStatusText(state.currentDraftName, count, count) + state.correctionsNote);
+  showStatus(bar, importStatusText(state.currentDraftName, count, count) + projectNote +
+                      state.correctionsNote);
   sayTrackBoxProblem();
   return true;
 }

@@ -4,19 +4,35 @@
 #include "app/settings_handlers.h"
 #include "app/shared_state.h"
 #include "app/stored_settings.h"
+#include "desktop/start_rules.h"
 
 namespace talvoren::app {
 
+namespace {
+
+// A setting that could not be written holds for this run; the user hears why once for each
+// reason, not at every keystroke.
+void sayIfUnwritten(const FileWriteResult& written) {
+  if (written.ok) return;
+  if (sharedState().settingsFailuresShown.insert(written.reason).second)
+    showStatusText(settingsUnwrittenText(written.reason));
+}
+
+}  // namespace
+
 void storeText(SettingKey setting, std::string_view editBox) {
-  writeSetting(sharedState().settingsPath, setting, mainWindow().edit(editBox).text());
+  sayIfUnwritten(
+      writeSetting(sharedState().settingsPath, setting, mainWindow().edit(editBox).text()));
 }
 
 void storeSelection(SettingKey setting, std::string_view list) {
-  writeSelectionSetting(sharedState().settingsPath, setting,
-                        mainWindow().comboBox(list).selection());
+  sayIfUnwritten(writeSelectionSetting(sharedState().settingsPath, setting,
+                                       mainWindow().comboBox(list).selection()));
 }
 
+// A folder the start only guessed is not the user's choice.
 void onDraftFolderChanged() {
+  if (sharedState().draftFolderGuessed) return;
   storeText(kDraftFolderSetting, kDraftFolderBox);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <vector>
@@ -52,6 +53,11 @@ struct SharedState {
   // files the program wrote.
   CorrectionStore correctionStore;
   std::unique_ptr<WrittenFiles> writtenFiles = std::make_unique<WrittenFiles>();
+  // While the start puts a draft folder it did not find into its box: a guess is not stored, so
+  // that each start looks again until the user chooses one.
+  bool draftFolderGuessed = false;
+  // The reasons already shown for settings that could not be written: each is said once a run.
+  std::set<std::string> settingsFailuresShown;
   std::vector<RowMembers> shown;  // the table's rows, each made of some of them
 };
 

@@ -36,11 +36,14 @@ void createDefaultSaveFolder(const std::string& runDirectory) {
 }
 
 // The stored folder; at a first start the first of the editors' folders that exists, and where
-// there is none, a word on what to do.
+// there is none, a word on what to do and a guess that is not stored.
 void restoreDraftFolder(const std::string& settingsPath) {
   const auto stored = readStoredSetting(settingsPath, kDraftFolderSetting);
   const StartDraftFolder start = stored ? StartDraftFolder{*stored, true} : firstStartDraftFolder();
+  // Setting the box's text stores it (its change handler runs at once), unless it is a guess.
+  sharedState().draftFolderGuessed = !start.found;
   mainWindow().edit(kDraftFolderBox).setText(start.folder);
+  sharedState().draftFolderGuessed = false;
   if (!start.found) showStatusText(std::string(kNoDraftFolderFoundStatus));
 }
 

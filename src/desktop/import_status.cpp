@@ -3,6 +3,8 @@
 #include "platform/path_parts.h"
 
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
+#include "drafts/editor_files.h"
 #include "json/json_document.h"
 #include "platform/number_text.h"
 
@@ -114,6 +116,44 @@ std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
     note += "，修改记录无法读取（" + std::string(reasonInBrackets(reason)) + "）";
     if (!setAsideAs.empty()) note += "，已改名为 " + std::string(lastPathPart(setAsideAs));
   }
+  return note;
+}
+
+std::string projectFileNoteText(const ProjectTimelines& project, std::string_view fileRead) {
+  std::string name = kTimelinesFolderName;
+  name += kRelativeSeparator;
+  name += kProjectFileName;
+  std::string fault;
+  switch (project.fault) {
+    case ProjectFileFault::none:
+      return {};
+    case ProjectFileFault::empty:
+      fault = name + " 为空";
+      break;
+    case ProjectFileFault::notUtf8:
+      fault = name + " 不是 UTF-8 文本";
+      break;
+    case ProjectFileFault::notJson:
+      fault = name + " 已损坏（第" + std::to_string(project.faultLine) + "行第" +
+              std::to_string(project.faultColumn) + "列）";
+      break;
+    case ProjectFileFault::notAnObject:
+      fault = name + " 不是项目文件";
+      break;
+    case ProjectFileFault::tooLarge:
+      fault = name + " 过大";
+      break;
+    case ProjectFileFault::unreadable:
+      fault = name + " 无法读取";
+      if (!project.faultReason.empty())
+        fault += "（" + std::string(reasonInBrackets(project.faultReason)) + "）";
+      break;
+  }
+  std::string note = "，";
+  note += fault;
+  note += "，已读取 ";
+  note += fileRead;
+  note += "（可能较旧）";
   return note;
 }
 

@@ -8,6 +8,7 @@
 namespace talvoren {
 
 struct DraftReading;
+struct ProjectTimelines;
 
 // The status line while a draft's rows are added: row i of n is in, the last row is in, or the
 // draft has no subtitles (n is 0). `draftName` is the name the user double-clicked.
@@ -36,6 +37,11 @@ std::string_view reasonInBrackets(std::string_view reason);
 // corrections file that could not be taken, with why and the name it was set aside under.
 std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
                                 std::string_view setAsideAs, std::string_view reason);
+
+// What follows the import's status where the project's Timelines/project.json could not be taken
+// and the draft file `fileRead` was read in its stead: the fault, and that it may be older.
+// Nothing for a project file without a fault.
+std::string projectFileNoteText(const ProjectTimelines& project, std::string_view fileRead);
 
 // Status part 0 when a correction could not be kept beside config.ini: the system's reason.
 std::string correctionsUnkeptText(std::string_view reason);

@@ -1,8 +1,16 @@
 #include "desktop/start_rules.h"
 
+#include "desktop/import_status.h"
 #include "settings/settings.h"
 
 namespace talvoren {
+
+std::string settingsUnwrittenText(std::string_view reason) {
+  std::string text = " 设置无法写入 config.ini（";
+  text += reasonInBrackets(reason);
+  text += "），本次运行仍然有效";
+  return text;
+}
 
 int clampedSelection(int storedIndex, int itemCount) {
   if (storedIndex < 0 || itemCount <= 0) return -1;

@@ -14,6 +14,10 @@ inline constexpr std::string_view kWelcomeStatus = "欢迎使用Talvoren！";
 inline constexpr std::string_view kNoDraftFolderFoundStatus =
     "未找到草稿文件夹，请点“...”选择草稿文件夹";
 
+// Status part 0 when a setting could not be written into config.ini: the system's reason; the
+// setting holds until the program ends.
+std::string settingsUnwrittenText(std::string_view reason);
+
 // The selection a drop-down list takes for a stored index: one past the last item selects the
 // last, a negative index selects none and reads -1 (as the list itself clamps what it is given).
 int clampedSelection(int storedIndex, int itemCount);

@@ -39,27 +39,46 @@ std::string projectFileName() {
 }
 
 // Why a text that is no project file's gives nothing, in the words of the draft file's messages.
-std::string textProblem(std::string_view text) {
+void noteTextProblem(std::string_view text, ProjectTimelines& project) {
   const std::string name = projectFileName();
-  if (isEmptyOrZeros(text)) return name + " is empty";
-  if (looksUtf16(text)) return name + " is not UTF-8 text";
+  if (isEmptyOrZeros(text)) {
+    project.fault = ProjectFileFault::empty;
+    project.problem = name + " is empty";
+    return;
+  }
+  if (looksUtf16(text)) {
+    project.fault = ProjectFileFault::notUtf8;
+    project.problem = name + " is not UTF-8 text";
+    return;
+  }
   // Loaded a second time only to say where it breaks.
   JsonDocument document;
   ScriptError error;
   if (!document.load(std::string(text), false, &error) && error.number != 0) {
-    return name + " is not JSON (line " + std::to_string(error.line) + ", column " +
-           std::to_string(error.column) + ": " + error.description + ")";
+    project.fault = ProjectFileFault::notJson;
+    project.faultLine = error.line;
+    project.faultColumn = error.column;
+    project.problem = name + " is not JSON (line " + std::to_string(error.line) + ", column " +
+                      std::to_string(error.column) + ": " + error.description + ")";
+    return;
   }
-  return name + " is not a project file (its top-level value is not an object)";
+  project.fault = ProjectFileFault::notAnObject;
+  project.problem = name + " is not a project file (its top-level value is not an object)";
 }
 
-std::string readProblem(const FileViewResult& file) {
+ProjectTimelines unreadProject(const FileViewResult& file) {
+  ProjectTimelines project;
   const std::string cannotRead = "cannot read " + projectFileName();
   if (file.status == FileReadStatus::tooLarge) {
-    return cannotRead + ": too large (" + std::to_string(file.size) + " bytes; at most " +
-           std::to_string(kLargestProjectFile) + " can be read)";
+    project.fault = ProjectFileFault::tooLarge;
+    project.problem = cannotRead + ": too large (" + std::to_string(file.size) +
+                      " bytes; at most " + std::to_string(kLargestProjectFile) + " can be read)";
+    return project;
   }
-  return cannotRead + (file.reason.empty() ? "" : ": " + file.reason);
+  project.fault = ProjectFileFault::unreadable;
+  project.faultReason = file.reason;
+  project.problem = cannotRead + (file.reason.empty() ? "" : ": " + file.reason);
+  return project;
 }
 
 // An id that names one folder inside Timelines and nothing outside it.
@@ -141,7 +160,7 @@ ProjectTimelines projectTimelinesOfText(std::string_view projectJson) {
   JsonScratch scratch;
   const std::optional<JsonView> parsed = scratch.parse(projectJson);
   if (!parsed || !parsed->isObject(parsed->root())) {
-    project.problem = textProblem(projectJson);
+    noteTextProblem(projectJson, project);
     return project;
   }
   const JsonView& view = *parsed;
@@ -182,7 +201,7 @@ ProjectTimelines projectTimelines(const std::string& draftFolder) {
   const FileViewResult file =
       viewWholeFile(pathInDraft(draftFolder, projectFileName()), kLargestProjectFile);
   if (file.status == FileReadStatus::missing) return {};
-  if (file.status != FileReadStatus::read) return {{}, {}, readProblem(file)};
+  if (file.status != FileReadStatus::read) return unreadProject(file);
   ProjectTimelines project = projectTimelinesOfText(file.view.bytes());
   std::erase_if(project.others, [&](const DraftTimeline& timeline) {
     return !folderExists(

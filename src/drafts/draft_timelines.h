@@ -25,6 +25,9 @@ struct DraftTimeline {
 
 // What project.json says of the timelines. Only timelines whose id can name a folder of their own
 // under Timelines count: nothing else in the folder is ever read.
+// What is wrong with a project.json that gives no timelines.
+enum class ProjectFileFault { none, empty, notUtf8, notJson, notAnObject, tooLarge, unreadable };
+
 struct ProjectTimelines {
   // The timeline whose document is the draft: "main_timeline_id", else "id"; nothing when the
   // file is missing, broken, not an object, names none, or marks it deleted.
@@ -35,6 +38,12 @@ struct ProjectTimelines {
   // their files: "Timelines/project.json is not JSON (line 1, column 80: ...)", "cannot read
   // Timelines/project.json: not a regular file (a FIFO)". Empty when it was read or is missing.
   std::string problem = {};
+  // The same for front ends that say it in words of their own: the fault, where the text breaks
+  // (1-based, for notJson), and the system's words for an unreadable file.
+  ProjectFileFault fault = ProjectFileFault::none;
+  int faultLine = 0;
+  int faultColumn = 0;
+  std::string faultReason = {};
 };
 
 // project.json's text read.

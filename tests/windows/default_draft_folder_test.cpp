@@ -114,6 +114,10 @@ class FirstStartDraftFolderTest : public testing::Test {
   // The program started with no config.ini, looked at once its draft list is filled.
   FirstStart start() {
     const test::FreshRunDirectory fresh;
+    return startWithSettings();
+  }
+  // The same with the config.ini an earlier start left.
+  FirstStart startWithSettings() {
     gui::initialiseRunTime();
     if (!sharedStateExists()) createSharedState();
     FirstStart seen;
@@ -207,6 +211,21 @@ TEST_F(FirstStartDraftFolderTest, NoFolderFoundSaysWhatToDo) {
   EXPECT_EQ(seen.box, editorDefault("\\JianyingPro"));
   EXPECT_EQ(seen.status, kNoDraftFolderFoundStatus);
   EXPECT_TRUE(seen.drafts.empty());
+}
+
+// A folder that was not found is never stored: each start looks again, and one made meanwhile is
+// found.
+TEST_F(FirstStartDraftFolderTest, AFolderNotFoundIsNotStoredAndALaterStartLooksAgain) {
+  const test::FreshRunDirectory fresh;
+  const FirstStart first = startWithSettings();
+  EXPECT_EQ(first.status, kNoDraftFolderFoundStatus);
+  EXPECT_EQ(first.stored, std::nullopt);
+  EXPECT_TRUE(std::filesystem::exists(test::FreshRunDirectory::settingsFile())) << "others stored";
+  std::filesystem::create_directories(pathOf(editorDefault("\\CapCut") + "草稿"));
+  const FirstStart later = startWithSettings();
+  EXPECT_EQ(later.box, editorDefault("\\CapCut"));
+  EXPECT_EQ(later.drafts, std::vector<std::string>{"草稿（无草稿文件）"});
+  EXPECT_EQ(later.status, kWelcome);
 }
 
 TEST_F(FirstStartDraftFolderTest, AStoredFolderIsKeptAndNothingIsSaid) {

@@ -90,6 +90,24 @@ TEST_F(SettingsChangeTest, EachKeystrokeInTheIntervalBoxSetsThePeriodAndIsStored
   }
 }
 
+// A config.ini that cannot be written (read-only) keeps each choice for this run and says why, once
+// for the same reason.
+TEST_F(SettingsChangeTest, ASettingThatCannotBeStoredIsSaidOnceAndHoldsForTheRun) {
+  const std::wstring file = FreshRunDirectory::settingsFile().wstring();
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  app::mainWindow().statusBar(app::kStatusBar).setPartText(0, "");
+  choose(app::kAutoSaveModeList, 2);
+  const std::string said = app::mainWindow().statusBar(app::kStatusBar).partText(0);
+  EXPECT_TRUE(said.starts_with(" 设置无法写入 config.ini（")) << said;
+  EXPECT_TRUE(said.ends_with("），本次运行仍然有效")) << said;
+  EXPECT_EQ(timerPeriod(), 10000) << "the choice holds";
+  app::mainWindow().statusBar(app::kStatusBar).setPartText(0, "");
+  choose(app::kAutoSaveModeList, 1);
+  EXPECT_EQ(app::mainWindow().statusBar(app::kStatusBar).partText(0), "") << "said once";
+  EXPECT_EQ(list(app::kAutoSaveModeList).selection(), 1);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // The folder dialog and the shell answered by the test; the real ones come back afterwards.
 class SaveFolderControlsTest : public SettingsChangeTest {
  protected:

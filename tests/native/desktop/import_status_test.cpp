@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drafts/draft_reading.h"
+#include "drafts/draft_timelines.h"
 
 namespace talvoren {
 namespace {
@@ -43,9 +44,7 @@ TEST(ImportStatus, TheTextForEachWayADraftGivesNoRows) {
        {DraftOutcome::notJson, {}, 3, 17, "unexpected ','", {}},
        " 草稿：B  草稿文件已损坏（第3行第17列）"},
       {"empty", {DraftOutcome::empty, {}, 0, 0, {}, {}}, " 草稿：B  草稿文件为空"},
-      {"not UTF-8",
-       {DraftOutcome::notUtf8, {}, 0, 0, {}, {}},
-       " 草稿：B  草稿文件不是 UTF-8 文本"},
+      {"not UTF-8", {DraftOutcome::notUtf8, {}, 0, 0, {}, {}}, " 草稿：B  草稿文件不是 UTF-8 文本"},
       {"unreadable with a reason",
        {DraftOutcome::unreadable, {}, 0, 0, {}, "拒绝访问。"},
        " 草稿：B  草稿文件无法读取（拒绝访问）"},
@@ -74,6 +73,50 @@ TEST(ImportStatus, TheSystemsReasonStandsInBracketsWithoutItsEnd) {
   };
   for (const auto& c : cases) EXPECT_EQ(reasonInBrackets(c.given), c.shown) << c.given;
   EXPECT_EQ(unreadableStatusText("B", "。\r\n"), " 草稿：B  草稿文件无法读取");
+}
+
+TEST(ImportStatus, WhatFollowsForKeptCorrections) {
+  EXPECT_EQ(correctionsNoteText(0, 0, "", ""), "");
+  EXPECT_EQ(correctionsNoteText(3, 0, "", ""), "，已载入 3 处修改");
+  EXPECT_EQ(correctionsNoteText(1, 2, "", ""), "，已载入 1 处修改，2 处修改因草稿已改动未载入");
+  EXPECT_EQ(correctionsNoteText(0, 0, "/x/corrections/D-1.json.set-aside", "不是 JSON"),
+            "，修改记录无法读取（不是 JSON），已改名为 D-1.json.set-aside");
+}
+
+// A broken project file is named with its fault, in the words of the draft file's messages, and
+// the file read instead with it.
+TEST(ImportStatus, WhatFollowsForAProjectFileThatCouldNotBeTaken) {
+  const struct {
+    ProjectFileFault fault;
+    const char* note;
+  } cases[] = {
+      {ProjectFileFault::none, ""},
+      {ProjectFileFault::empty,
+       "，Timelines/project.json 为空，已读取 draft_content.json（可能较旧）"},
+      {ProjectFileFault::notUtf8,
+       "，Timelines/project.json 不是 UTF-8 文本，已读取 draft_content.json（可能较旧）"},
+      {ProjectFileFault::notJson,
+       "，Timelines/project.json 已损坏（第1行第80列），已读取 draft_content.json（可能较旧）"},
+      {ProjectFileFault::notAnObject,
+       "，Timelines/project.json 不是项目文件，已读取 draft_content.json（可能较旧）"},
+      {ProjectFileFault::tooLarge,
+       "，Timelines/project.json 过大，已读取 draft_content.json（可能较旧）"},
+      {ProjectFileFault::unreadable,
+       "，Timelines/project.json 无法读取（Not a regular file），已读取 "
+       "draft_content.json（可能较旧）"},
+  };
+  for (const auto& c : cases) {
+    ProjectTimelines project;
+    project.fault = c.fault;
+    project.faultLine = 1;
+    project.faultColumn = 80;
+    project.faultReason = "Not a regular file.";
+    EXPECT_EQ(projectFileNoteText(project, "draft_content.json"), c.note);
+  }
+  // The reading of a real broken file says where it breaks.
+  const ProjectTimelines broken = projectTimelinesOfText("{\"id\": \"A\"");
+  EXPECT_EQ(broken.fault, ProjectFileFault::notJson);
+  EXPECT_EQ(broken.faultLine, 1);
 }
 
 }  // namespace
