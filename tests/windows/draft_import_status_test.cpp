@@ -76,5 +76,18 @@ TEST_F(DraftImportStatusTest, ADraftSavedAsDraftInfoImports) {
   EXPECT_EQ(status(), " 草稿：info  解析成功！[ 3/ 3]");
 }
 
+// A project whose Timelines/project.json is broken: the root's draft file is read, as the list
+// reads it, and the status bar says why and that it may be older.
+TEST_F(DraftImportStatusTest, ABrokenProjectFileIsNamedWithTheFileReadInstead) {
+  drafts.writeFile("项目/draft_content.json", draftWithSubtitles({"甲"}));
+  drafts.writeFile("项目/Timelines/project.json", "{\"id\": \"T1\", \"timelines\": [");
+  listDrafts(2);
+  doubleClickDraft("项目");
+  EXPECT_EQ(column(table(), 1), std::vector<std::string>{"甲"});
+  EXPECT_EQ(status(),
+            " 草稿：项目  解析成功！[ 1/ 1]，Timelines/project.json 已损坏（第1行第28列），已读取 "
+            "draft_content.json（可能较旧）");
+}
+
 }  // namespace
 }  // namespace talvoren::test
