@@ -117,6 +117,11 @@ std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
   return note;
 }
 
+std::string replacedBytesNoteText(std::size_t replacedBytes) {
+  if (replacedBytes == 0) return {};
+  return "，" + std::to_string(replacedBytes) + " 个字节不是 UTF-8，已替换";
+}
+
 std::string correctionsUnkeptText(std::string_view reason) {
   return " 修改无法保存到修改记录：" + std::string(reasonInBrackets(reason));
 }

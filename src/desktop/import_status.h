@@ -37,6 +37,10 @@ std::string_view reasonInBrackets(std::string_view reason);
 std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
                                 std::string_view setAsideAs, std::string_view reason);
 
+// What follows the import's status where bytes of the draft file that are not UTF-8 were read as
+// U+FFFD (DraftReading::replacedBytes): "，3 个字节不是 UTF-8，已替换"; "" for none.
+std::string replacedBytesNoteText(std::size_t replacedBytes);
+
 // Status part 0 when a correction could not be kept beside config.ini: the system's reason.
 std::string correctionsUnkeptText(std::string_view reason);
 

@@ -552,6 +552,40 @@ TEST(ReadDraft, TextInAnotherEncoding) {
   }
 }
 
+// Each byte read past as U+FFFD is counted, wherever it stands, so that the front ends can say
+// so; a well-formed draft counts none, whichever of the two readers reads it.
+TEST(ReadDraft, BytesThatAreNotUtf8AreCounted) {
+  const auto draft = [](const std::string& content, const std::string& before = {}) {
+    return "{" + before + R"("materials":{"texts":[{"content":")" + content + R"("}]}})";
+  };
+  const std::string wrapped = R"("{\"materials\":{\"texts\":[{\"content\":\"a)"
+                              "\xFF\xFE"
+                              R"(\"}]}}")";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t replaced;
+  } cases[] = {
+      {"UTF-8, read in one pass", draft("你好 😀"), 0},
+      {"UTF-8, read through the document",
+       R"({"materials":{"texts":[{"content":"a","type":1}]},"tracks":{}})", 0},
+      {"three stray bytes", draft("a\xFF b\x80 c\xC3"), 3},
+      {"a GBK character among UTF-8", draft("\xE4\xBD\xA0\xC4\xE3"), 2},
+      {"a character cut short: its two bytes", draft("a\xE4\xBD z"), 2},
+      {"in a member the reader passes over", draft("a", "\"note\":\"\xFF\xFF\","), 2},
+      {"in a member's name", draft("a", "\"\xFF\":1,"), 1},
+      {"in a draft wrapped in a string", wrapped, 2},
+      {"in a draft without subtitles", "{\"x\":\"\xFF\"}", 1},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(c.bytes);
+    EXPECT_TRUE(reading.outcome == DraftOutcome::rowsRead ||
+                reading.outcome == DraftOutcome::noSubtitles)
+        << c.name;
+    EXPECT_EQ(reading.replacedBytes, c.replaced) << c.name;
+  }
+}
+
 TEST(ReadDraftFolder, StructuresOfTheEditorsDrafts) {
   const struct {
     const char* fixture;
