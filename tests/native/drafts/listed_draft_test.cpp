@@ -77,8 +77,44 @@ TEST(MarkOfDraftStart, ByTheReadersOwnTests) {
        std::string("\x01\x9C\xF3\x02\xFE\x80\x81\x05\x06\x07", 10) + std::string(100, '\x8F'),
        DraftMark::encrypted},
       {"a word", "hello, this is not a draft at all", DraftMark::notJson},
+      {"a word that begins as a literal does", "nullish", DraftMark::notJson},
+      {"a draft wrapped in a string", R"("{\"materials\":{}}")", DraftMark::none},
+      {"the same after blanks, escaped or not", R"( " \n\t[1]")", DraftMark::none},
+      {"a string of words", R"("hello")", DraftMark::notJson},
   };
   for (const auto& c : cases) EXPECT_EQ(markOfDraftStart(c.bytes), c.mark) << c.name;
+}
+
+// Small draft files of every kind the reader loads, and a few it does not: the list marks a draft
+// as not JSON exactly where the reader finds it so.
+TEST(DescribeDraft, AgreesWithTheReaderOnSmallFiles) {
+  const char* const files[] = {
+      R"("{\"materials\":{\"texts\":[{\"content\":\"a\"}]}}")",
+      R"("\r\n  {\"materials\":{}}")",
+      R"("[1]")",
+      R"("\"words\"")",
+      R"("7")",
+      "null",
+      "true",
+      "-1.5",
+      "[]",
+      R"("")",
+      R"("words")",
+      "words",
+      "nullish",
+  };
+  const TempFolder folder;
+  for (const char* const bytes : files) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(folder.path() / "d");
+    folder.writeFile("d/draft_content.json", bytes);
+    JsonDocument document;
+    const DraftOutcome outcome = readDraftFolder(folder.text() + "d", document).outcome;
+    const DraftMark mark = describeDraft({"d", folder.text() + "d"}).mark;
+    EXPECT_EQ(mark == DraftMark::notJson, outcome == DraftOutcome::notJson);
+    EXPECT_EQ(mark == DraftMark::none,
+              outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles);
+  }
 }
 
 TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
