@@ -117,9 +117,10 @@ std::string draftRowKey(const ListedDraft& draft) {
 
 namespace {
 
+// The time of the file the draft is read from: the first of the candidates in chosen order.
 int64_t lastChangeOf(const std::string& folder, const std::vector<std::string>& candidates,
                      const std::string& fallback) {
-  for (const std::string& file : candidates) {
+  for (const std::string& file : inChosenOrder(folder, candidates)) {
     if (const std::optional<int64_t> time = lastWriteSeconds(pathInDraft(folder, file)))
       return *time;
   }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "draft_test_support.h"
+#include "file_times_set.h"
 #include "json/json_document.h"
 #include "platform/system_message.h"
 #include "temp_folder.h"
@@ -655,8 +656,9 @@ TEST(ReadDraftFolder, AnUnreadableFileSaysWhy) {
   EXPECT_FALSE(reading.reason.empty()) << "the system's words for a folder in the file's place";
 }
 
-// The editor on macOS and the international edition's newer versions write draft_info.json.
-TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
+// The editor on macOS and the international edition's newer versions write draft_info.json; of a
+// folder with both, the one written last is the draft, and draft_content.json at equal times.
+TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContentOrItIsNewer) {
   const std::string content = R"({"materials":{"texts":[{"content":"from content"}]}})";
   const std::string info = R"({"materials":{"texts":[{"content":"from info"}]}})";
   test::TempFolder folder;
@@ -669,6 +671,19 @@ TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
   folder.writeFile("content a folder/draft_info.json", info);
   folder.writeFile("broken info/draft_info.json", "[1,");
   folder.writeFile("empty info/draft_info.json", "");
+  folder.writeFile("newer info/draft_content.json", content);
+  folder.writeFile("newer info/draft_info.json", info);
+  folder.writeFile("newer broken info/draft_content.json", content);
+  folder.writeFile("newer broken info/draft_info.json", "[1,");
+  constexpr int64_t kTime = 1'780'000'000;
+  for (const char* both : {"both", "broken content", "content a folder"}) {
+    for (const char* file : {kDraftFileName, kDraftInfoFileName})
+      ASSERT_TRUE(test::setLastWrite(folder.path() / both / file, kTime));
+  }
+  for (const char* newer : {"newer info", "newer broken info"}) {
+    ASSERT_TRUE(test::setLastWrite(folder.path() / newer / kDraftFileName, kTime));
+    ASSERT_TRUE(test::setLastWrite(folder.path() / newer / kDraftInfoFileName, kTime + 1));
+  }
   const struct {
     const char* name;
     DraftOutcome outcome;
@@ -681,6 +696,8 @@ TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
       {"content a folder", DraftOutcome::unreadable, {}, kDraftFileName},
       {"broken info", DraftOutcome::notJson, {}, kDraftInfoFileName},
       {"empty info", DraftOutcome::empty, {}, kDraftInfoFileName},
+      {"newer info", DraftOutcome::rowsRead, {"from info"}, kDraftInfoFileName},
+      {"newer broken info", DraftOutcome::notJson, {}, kDraftInfoFileName},
   };
   for (const auto& c : cases) {
     JsonDocument document;

@@ -29,28 +29,33 @@ std::vector<std::string> names(const std::vector<ListedDraft>& drafts) {
   return out;
 }
 
-// The draft file decides, then the other draft file, then the folder itself.
-TEST(ListDraftsNewestFirst, OrdersByTheDraftFileThenTheInfoFileThenTheFolder) {
+// The draft file read decides (of two, the newer), else the folder itself.
+TEST(ListDraftsNewestFirst, OrdersByTheDraftFileReadElseTheFolder) {
   const TempFolder folder;
   ASSERT_TRUE(setLastWrite(folder.writeFile("old/draft_content.json", "{}"), kSomeTime - 3 * kDay));
   ASSERT_TRUE(setLastWrite(folder.writeFile("info/draft_info.json", "{}"), kSomeTime - kDay));
   ASSERT_TRUE(setLastWrite(folder.writeFile("new/draft_content.json", "{}"), kSomeTime));
-  // Both files: the content file's time, not the newer info file's.
+  // Both files: the newer is the draft read, and its time the draft's.
   ASSERT_TRUE(
       setLastWrite(folder.writeFile("both/draft_content.json", "{}"), kSomeTime - 4 * kDay));
-  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime + kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime - 5 * kDay));
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("info newer/draft_content.json", "{}"), kSomeTime - 6 * kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("info newer/draft_info.json", "{}"), kSomeTime + kDay));
   ASSERT_TRUE(setLastWrite(folder.makeFolder("bare"), kSomeTime - 2 * kDay));
-  for (const char* name : {"old", "info", "new", "both"})  // the folders never decide
+  for (const char* name : {"old", "info", "new", "both", "info newer"})  // the folders never decide
     ASSERT_TRUE(setLastWrite(folder.path() / name, kSomeTime + 5 * kDay));
   folder.writeFile("a file.txt", "not a draft");
 
   const std::vector<ListedDraft> drafts = listDraftsNewestFirst(folder.text());
-  EXPECT_EQ(names(drafts), (std::vector<std::string>{"new", "info", "bare", "old", "both"}));
-  ASSERT_EQ(drafts.size(), 5u);
-  EXPECT_EQ(drafts[0].lastChange, kSomeTime);
-  EXPECT_EQ(drafts[0].path, folder.text() + "new");
-  EXPECT_EQ(drafts[2].lastChange, kSomeTime - 2 * kDay);
-  EXPECT_EQ(drafts[4].lastChange, kSomeTime - 4 * kDay);
+  EXPECT_EQ(names(drafts),
+            (std::vector<std::string>{"info newer", "new", "info", "bare", "old", "both"}));
+  ASSERT_EQ(drafts.size(), 6u);
+  EXPECT_EQ(drafts[0].lastChange, kSomeTime + kDay);
+  EXPECT_EQ(drafts[1].lastChange, kSomeTime);
+  EXPECT_EQ(drafts[1].path, folder.text() + "new");
+  EXPECT_EQ(drafts[3].lastChange, kSomeTime - 2 * kDay);
+  EXPECT_EQ(drafts[5].lastChange, kSomeTime - 4 * kDay);
 }
 
 TEST(ListDraftsNewestFirst, AMissingFolderListsNothing) {
@@ -125,9 +130,14 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
   folder.writeFile("broken/draft_content.json", "not json");
   folder.writeFile("empty/draft_content.json", "");
   folder.makeFolder("bare");
-  // The content file decides even when the info file would read.
-  folder.writeFile("both/draft_content.json", std::string(3000, 'A'));
-  folder.writeFile("both/draft_info.json", "{}");
+  // Of two files written at one time the content file decides, even when the info file would
+  // read; of two at different times the newer decides.
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("both/draft_content.json", std::string(3000, 'A')), kSomeTime));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime));
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("info newer/draft_content.json", "not json"), kSomeTime));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("info newer/draft_info.json", "{}"), kSomeTime + 1));
   // A folder where the draft file should be cannot be read.
   folder.makeFolder("odd/draft_content.json");
   const struct {
@@ -142,6 +152,7 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
       {"empty", DraftMark::empty, "empty（文件为空）"},
       {"bare", DraftMark::noFile, "bare（无草稿文件）"},
       {"both", DraftMark::encrypted, "both（已加密）"},
+      {"info newer", DraftMark::none, "info newer"},
       {"odd", DraftMark::unreadable, "odd（无法读取）"},
   };
   for (const auto& c : cases) {
