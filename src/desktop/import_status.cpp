@@ -28,7 +28,7 @@ std::string parsedStatusText(std::string_view draftName, int64_t row, int64_t ro
 }
 
 std::string noSubtitlesStatusText(std::string_view draftName) {
-  return draftStatus(draftName, "无字幕工程");
+  return draftStatus(draftName, kNoSubtitlesWords);
 }
 
 std::string importStatusText(std::string_view draftName, int64_t row, int64_t rowCount) {

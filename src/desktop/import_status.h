@@ -9,6 +9,9 @@ namespace talvoren {
 
 struct DraftReading;
 
+// What a draft read whole without a subtitle is called, in the status and in the batch's texts.
+inline constexpr char kNoSubtitlesWords[] = "无字幕工程";
+
 // The status line while a draft's rows are added: row i of n is in, the last row is in, or the
 // draft has no subtitles (n is 0). `draftName` is the name the user double-clicked.
 std::string parsingStatusText(std::string_view draftName, int64_t row, int64_t rowCount);
