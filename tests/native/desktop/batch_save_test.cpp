@@ -103,6 +103,13 @@ TEST(SaveDraftIntoFolder, WritesWhatSaveWritesUnderTheDraftsName) {
   const std::string separator(1, folder.text().back());
   const BatchTarget missing{folder.text() + "gone" + separator + "missing" + separator, 1, {}};
   EXPECT_EQ(saveDraftIntoFolder(missing, "草稿", reading, nullptr).failed.size(), 1u);
+  // A save folder that is a file: the draft's file failed, and its report line says why.
+  folder.writeFile("a file", "");
+  const BatchTarget aFile{folder.text() + "a file" + separator, 1, {}};
+  const DraftSaveResult intoAFile = saveDraftIntoFolder(aFile, "草稿", reading, nullptr);
+  ASSERT_EQ(intoAFile.failed.size(), 1u);
+  EXPECT_EQ(batchFailedWriteLine(intoAFile.failed[0].path, intoAFile.failed[0].reason),
+            aFile.saveFolder + "草稿.srt  保存失败：保存路径不是文件夹");
 }
 
 // The content choices reach every draft of a batch as they reach Save.
