@@ -111,6 +111,28 @@ std::string problemOf(const DraftReading& reading, const std::string& folder, bo
   return {};
 }
 
+std::string replacedBytesWarning(const DraftReading& reading) {
+  const std::size_t count = reading.replacedBytes;
+  if (count == 0) return {};
+  return std::to_string(count) +
+         (count == 1 ? " byte that is not UTF-8 was replaced in "
+                     : " bytes that are not UTF-8 were replaced in ") +
+         reading.fileName;
+}
+
+namespace {
+
+DraftExtraction extractionOf(const DraftReading& reading, const std::string& folder,
+                             const std::string& file, const OutputForm& form) {
+  if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
+  if (reading.outcome != DraftOutcome::rowsRead) {
+    return {false, {}, problemOf(reading, folder, form.ofAll)};
+  }
+  return filesOf(reading, form);
+}
+
+}  // namespace
+
 DraftExtraction extractDraft(const std::string& folder, const std::string& file,
                              const OutputForm& form, const std::string& timelineId) {
   JsonDocument document;
@@ -121,11 +143,9 @@ DraftExtraction extractDraft(const std::string& folder, const std::string& file,
                                   CorrectionStore(form.correctionsFolder))
                   .reading;
   }
-  if (reading.outcome == DraftOutcome::noFile && !file.empty()) return {false, {}, "no such file"};
-  if (reading.outcome != DraftOutcome::rowsRead) {
-    return {false, {}, problemOf(reading, folder, form.ofAll)};
-  }
-  return filesOf(reading, form);
+  DraftExtraction extraction = extractionOf(reading, folder, file, form);
+  extraction.warning = replacedBytesWarning(reading);
+  return extraction;
 }
 
 Bytes unixTextOf(const Bytes& saveBytes) {

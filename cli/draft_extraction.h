@@ -21,6 +21,7 @@ struct DraftExtraction {
   bool ok = false;
   std::vector<ExtractedFile> files;  // when ok: at least one
   std::string problem;  // when not ok: the cause, e.g. "no subtitles in the draft; nothing written"
+  std::string warning = {};  // what was read past, ok or not: "" when nothing was
 };
 
 // How a draft's files are laid out: the format and the choices of rows, and the Save's bytes (for
@@ -46,6 +47,10 @@ DraftExtraction extractDraft(const std::string& folder, const std::string& file,
 // The reading's cause for giving no rows, in the words of the extractor's messages; for a folder
 // that holds drafts, with a hint to use --all unless `ofAll`.
 std::string problemOf(const DraftReading& reading, const std::string& folder, bool ofAll = false);
+
+// What the extractor says of a draft read with bytes that are not UTF-8 replaced, "" for none:
+// "3 bytes that are not UTF-8 were replaced in draft_content.json".
+std::string replacedBytesWarning(const DraftReading& reading);
 
 // The Save's bytes as Unix text: without the byte-order mark, LF for CR LF, a last line break.
 Bytes unixTextOf(const Bytes& saveBytes);

@@ -160,6 +160,7 @@ std::string deliveryProblem(const DraftJob& job, const std::vector<std::string>&
 
 void deliver(DraftJob& job, const CommandLine& line, ClaimedOutputs& claimed, Reporter& reporter) {
   if (!job.warning.empty()) reporter.warning(job.subject, job.warning);
+  if (!job.result.warning.empty()) reporter.warning(job.subject, job.result.warning);
   if (!job.knownProblem.empty()) return reporter.problem(job.subject, job.knownProblem);
   if (!job.result.ok) return reporter.problem(job.subject, job.result.problem);
   std::vector<std::string> outputs;

@@ -38,9 +38,13 @@ int runShowTracks(const CommandLine& line) {
     const DraftReading reading = readDraftTimeline(folder, timeline.id, document);
     const std::string heading =
         timelines.size() > 1 ? "timeline\t" + escapedField(timeline.name) + '\n' : "";
+    const std::string subject =
+        timeline.id.empty() ? operand : timelineRowName(operand, timeline.name);
+    if (const std::string warning = replacedBytesWarning(reading); !warning.empty()) {
+      reporter.warning(subject, warning);
+    }
     if (reading.outcome != DraftOutcome::rowsRead) {
-      reporter.problem(timeline.id.empty() ? operand : timelineRowName(operand, timeline.name),
-                       problemOf(reading, folder));
+      reporter.problem(subject, problemOf(reading, folder));
     } else {
       text += (text.empty() ? "" : "\n") + heading + trackListText(reading.rows);
     }

@@ -73,7 +73,7 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
       readCorrectedDraft(draft.path, draft.timelineId, document, target_.corrections);
   const DraftReading& reading = corrected.reading;
   if (reading.rows.empty()) {
-    ++outcome.unreadable;
+    countUnsaved(outcome, reading);
     report.push_back(batchUnreadableLine(draft.name, reading));
     return;
   }

@@ -79,7 +79,9 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   state.draftIdentity = corrected.identity;
   state.timelineId = timelineId;
   state.corrections = std::move(corrected.kept);
-  state.correctionsNote = correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
+  // What the import says beyond its count, which the save after it says again.
+  state.correctionsNote = replacedBytesNoteText(reading.replacedBytes) +
+                          correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
                                               corrected.setAsideAs, corrected.setAsideReason);
   // A project file that could not be taken: the root's draft file, which may be older, was read.
   const std::string projectNote =

@@ -47,7 +47,8 @@ struct SharedState {
   DraftIdentity draftIdentity;
   std::string timelineId;
   KeptCorrections corrections;
-  // What the import said of the corrections it applied, which the save after it says again.
+  // What the import said beyond its count (bytes replaced, the corrections it applied), which the
+  // save after it says again.
   std::string correctionsNote;
   // Beside config.ini, from the start on: the corrections of every draft, and the record of the
   // files the program wrote.

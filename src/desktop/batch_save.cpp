@@ -16,9 +16,26 @@ std::string batchProgressText(size_t done, size_t total) {
   return "正在保存 " + std::to_string(done) + "/" + std::to_string(total);
 }
 
+namespace {
+
+// A draft read whole that holds no subtitles. Its report line says so in the import's words; a
+// draft without a draft file has a line of its own.
+bool holdsNoSubtitles(const DraftReading& reading) {
+  return reading.outcome == DraftOutcome::noSubtitles || reading.outcome == DraftOutcome::rowsRead;
+}
+
+}  // namespace
+
+void countUnsaved(BatchOutcome& outcome, const DraftReading& reading) {
+  ++(holdsNoSubtitles(reading) ? outcome.noSubtitles : outcome.unreadable);
+}
+
 std::string batchSummaryText(const BatchOutcome& outcome) {
   std::string text = "已保存 " + std::to_string(outcome.saved) + " 个草稿";
   if (outcome.unreadable > 0) text += "，" + std::to_string(outcome.unreadable) + " 个无法读取";
+  if (outcome.noSubtitles > 0) {
+    text += "，" + std::to_string(outcome.noSubtitles) + " 个" + kNoSubtitlesWords;
+  }
   if (outcome.nothingChosen > 0) {
     text += "，" + std::to_string(outcome.nothingChosen) + " 个没有所选的文字";
   }

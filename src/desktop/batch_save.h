@@ -39,7 +39,7 @@ inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
 
 struct BatchOutcome {
   size_t saved = 0;
-  size_t unreadable = 0;     // gave no rows: nothing written for them
+  size_t unreadable = 0;     // could not be read: nothing written for them
   size_t failedWrites = 0;   // gave rows, but a file of theirs could not be written
   size_t nothingChosen = 0;  // gave rows, but none of the chosen texts: nothing written
   // Files left as they were (their drafts are not counted as saved): changed since the program
@@ -49,13 +49,18 @@ struct BatchOutcome {
   size_t clashes = 0;  // drafts left out: another draft of the batch wrote a file of their name
   bool reportWritten = false;
   std::string reportFailure;  // the system's reason when the report could not be written
+  size_t noSubtitles = 0;     // read, but holding no subtitles: nothing written for them
 };
+
+// Counts a draft that gave no rows: as one without subtitles where its report line says so
+// (batchUnreadableLine), else as unreadable.
+void countUnsaved(BatchOutcome& outcome, const DraftReading& reading);
 
 // Status part 0 while a batch runs: "正在保存 12/40".
 std::string batchProgressText(size_t done, size_t total);
-// Status part 0 when it has ended: "已保存 38 个草稿，2 个无法读取", with the files left for
-// their edits, the failed writes and, when the report was written, where to read why, or why it
-// could not be.
+// Status part 0 when it has ended: "已保存 38 个草稿，2 个无法读取，1 个无字幕工程", with the files
+// left for their edits, the failed writes and, when the report was written, where to read why, or
+// why it could not be.
 std::string batchSummaryText(const BatchOutcome& outcome);
 // One line of the report for a draft that gave no rows: its name and the reader's reason.
 std::string batchUnreadableLine(std::string_view draftName, const DraftReading& reading);

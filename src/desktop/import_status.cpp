@@ -30,7 +30,7 @@ std::string parsedStatusText(std::string_view draftName, int64_t row, int64_t ro
 }
 
 std::string noSubtitlesStatusText(std::string_view draftName) {
-  return draftStatus(draftName, "无字幕工程");
+  return draftStatus(draftName, kNoSubtitlesWords);
 }
 
 std::string importStatusText(std::string_view draftName, int64_t row, int64_t rowCount) {
@@ -155,6 +155,11 @@ std::string projectFileNoteText(const ProjectTimelines& project, std::string_vie
   note += fileRead;
   note += "（可能较旧）";
   return note;
+}
+
+std::string replacedBytesNoteText(std::size_t replacedBytes) {
+  if (replacedBytes == 0) return {};
+  return "，" + std::to_string(replacedBytes) + " 个字节不是 UTF-8，已替换";
 }
 
 std::string correctionsUnkeptText(std::string_view reason) {

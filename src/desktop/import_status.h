@@ -10,6 +10,9 @@ namespace talvoren {
 struct DraftReading;
 struct ProjectTimelines;
 
+// What a draft read whole without a subtitle is called, in the status and in the batch's texts.
+inline constexpr char kNoSubtitlesWords[] = "无字幕工程";
+
 // The status line while a draft's rows are added: row i of n is in, the last row is in, or the
 // draft has no subtitles (n is 0). `draftName` is the name the user double-clicked.
 std::string parsingStatusText(std::string_view draftName, int64_t row, int64_t rowCount);
@@ -42,6 +45,10 @@ std::string correctionsNoteText(std::size_t applied, std::size_t setAside,
 // and the draft file `fileRead` was read in its stead: the fault, and that it may be older.
 // Nothing for a project file without a fault.
 std::string projectFileNoteText(const ProjectTimelines& project, std::string_view fileRead);
+
+// What follows the import's status where bytes of the draft file that are not UTF-8 were read as
+// U+FFFD (DraftReading::replacedBytes): "，3 个字节不是 UTF-8，已替换"; "" for none.
+std::string replacedBytesNoteText(std::size_t replacedBytes);
 
 // Status part 0 when a correction could not be kept beside config.ini: the system's reason.
 std::string correctionsUnkeptText(std::string_view reason);

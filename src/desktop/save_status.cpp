@@ -65,6 +65,10 @@ std::string editorsFileRefusedText() {
   return " 不能覆盖剪映的草稿文件";
 }
 
+std::string notAFolderText() {
+  return joined({" ", kNotAFolderReason});
+}
+
 std::string nothingToSaveText() {
   return " 没有可保存的字幕";
 }
@@ -90,6 +94,7 @@ std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
                : partFileName(draftName, file.track, outputExtension(saveStyle));
   };
   if (result.refused) return editorsFileRefusedText();
+  if (result.notAFolder) return notAFolderText();
   if (result.nothingToSave()) return nothingToSaveText();
   if (!result.failed.empty()) {
     return saveFailureText(named(result.failed.front()), result.failed.front().reason);

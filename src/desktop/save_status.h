@@ -36,6 +36,9 @@ std::string replaceChangedFileQuestion(std::string_view fileName);
 // Status part 0 after Save As was pointed at a file of the editor's: nothing was written.
 std::string editorsFileRefusedText();
 
+// Status part 0 after a save into a folder that is a file: nothing was written.
+std::string notAFolderText();
+
 // Status part 0 after Save with an empty table: nothing was written.
 std::string nothingToSaveText();
 
@@ -48,9 +51,9 @@ std::string filesSavedText(std::size_t count, int autoSaveMode, const LocalDateT
 enum class SaveKind { save, saveAs };
 
 // Status part 0 after a save that wrote or failed to write a file: the refusal of a file of the
-// editor's; else the first failure when any failed; else the first file left for its edits; else
-// the one file's message as above, its file name partFileName's of `draftName`; else
-// filesSavedText.
+// editor's; else that the save folder is a file; else the first failure when any failed; else the
+// first file left for its edits; else the one file's message as above, its file name partFileName's
+// of `draftName`; else filesSavedText.
 std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
                                 std::string_view draftName, int saveStyle, int autoSaveMode,
                                 const LocalDateTime& now);

@@ -95,6 +95,9 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
   std::optional<DraftFacts> facts = draftFactsOfBytes(bytes);
+  // The one-pass reader takes only UTF-8 text, so that bytes are replaced on the document's way
+  // alone, and counted where they are.
+  std::size_t replacedBytes = 0;
   if (facts) {
     pass(probe, ReadingStep::textLoaded);
     document.load({});  // read without it: the document holds no draft
@@ -103,8 +106,9 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
     const bool utf8 = isUtf8Text(bytes);
-    const bool loaded = utf8 ? document.load(std::string(bytes), false, &error)
-                             : document.load(utf8TextUntilZero(bytes), false, &error);
+    const bool loaded = utf8
+                            ? document.load(std::string(bytes), false, &error)
+                            : document.load(utf8TextUntilZero(bytes, replacedBytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
     if (!loaded) return readingOfFailedLoad(bytes, error);
     // A few broken bytes read as replacement characters; a draft in another encoding would read
@@ -118,12 +122,14 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
       DraftReading reading;
       reading.outcome = DraftOutcome::noSubtitles;
       reading.notAnObject = true;
+      reading.replacedBytes = replacedBytes;
       return reading;
     }
     facts = draftFactsOfTree(tree);
   }
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
+  reading.replacedBytes = replacedBytes;
   reading.canvas = canvasOf(*facts);
   reading.draftId = facts->draftId;
   reading.rows = subtitleRows(std::move(*facts));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,9 @@ struct DraftReading {
   // For noFile: the draft files looked for, relative to the draft folder, in order.
   std::vector<std::string> lookedFor = {};
   std::string draftId = {};  // for rowsRead: the document's top-level "id" (see DraftFacts)
+  // For a text that loaded: how many of its bytes were not UTF-8 and read as U+FFFD, a few stray
+  // bytes of another encoding that the reader reads past rather than refuse the draft for.
+  std::size_t replacedBytes = 0;
 };
 
 // The draft_content.json of a draft folder (given without a trailing separator).

@@ -1,7 +1,10 @@
 #include "drafts/draft_timelines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include "drafts/draft_reading.h"
 #include "drafts/editor_files.h"
@@ -9,6 +12,7 @@
 #include "json/json_document.h"
 #include "json/json_view.h"
 #include "platform/case_folding.h"
+#include "platform/file_times.h"
 #include "platform/file_view.h"
 #include "platform/file_write.h"
 #include "platform/utf8.h"
@@ -212,7 +216,7 @@ ProjectTimelines projectTimelines(const std::string& draftFolder) {
 
 std::string projectFileWarning(const std::string& draftFolder, const ProjectTimelines& project) {
   if (project.problem.empty()) return {};
-  for (const std::string& rootFile : draftFileCandidatesOf({})) {
+  for (const std::string& rootFile : inChosenOrder(draftFolder, draftFileCandidatesOf({}))) {
     if (fileIdentity(pathInDraft(draftFolder, rootFile)) != FileIdentity{})
       return project.problem + "; read " + rootFile + ", which may be older";
   }
@@ -222,8 +226,39 @@ std::string projectFileWarning(const std::string& draftFolder, const ProjectTime
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
                                              const std::string& timelineId) {
   // Another timeline's files are known without the project file.
-  return draftFileCandidatesOf(
-      timelineId.empty() ? projectTimelines(draftFolder) : ProjectTimelines{}, timelineId);
+  return inChosenOrder(
+      draftFolder,
+      draftFileCandidatesOf(timelineId.empty() ? projectTimelines(draftFolder) : ProjectTimelines{},
+                            timelineId));
+}
+
+namespace {
+
+// Whether `content` and `info` are the two draft files of one folder.
+bool oneFoldersPair(std::string_view content, std::string_view info) {
+  if (!content.ends_with(kDraftFileName) || !info.ends_with(kDraftInfoFileName)) return false;
+  content.remove_suffix(std::string_view(kDraftFileName).size());
+  info.remove_suffix(std::string_view(kDraftInfoFileName).size());
+  return content == info;
+}
+
+}  // namespace
+
+std::vector<std::string> inChosenOrder(const std::string& draftFolder,
+                                       std::vector<std::string> candidates) {
+  for (std::size_t i = 0; i + 1 < candidates.size(); ++i) {
+    if (!oneFoldersPair(candidates[i], candidates[i + 1])) continue;
+    const auto lastWrite = [&](std::size_t k) {
+      return lastWriteSeconds(pathInDraft(draftFolder, candidates[k]));
+    };
+    // Most folders hold draft_content.json alone: the other is then not asked for.
+    if (const std::optional<int64_t> content = lastWrite(i)) {
+      const std::optional<int64_t> info = lastWrite(i + 1);
+      if (info && *info > *content) std::swap(candidates[i], candidates[i + 1]);
+    }
+    ++i;
+  }
+  return candidates;
 }
 
 std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,

@@ -60,11 +60,18 @@ std::string projectFileWarning(const std::string& draftFolder, const ProjectTime
 // they are looked for: the first that exists is the draft. For the main document (`timelineId`
 // empty): the main timeline's draft_content.json and draft_info.json where project.json names
 // one, then the root's two as in projects of one document. For another timeline: its own two.
+// Where one folder holds both, the newer is looked for first (see inChosenOrder).
 std::vector<std::string> draftFileCandidates(const std::string& draftFolder,
                                              const std::string& timelineId = {});
-// The same for a project already read.
+// The same for a project already read, each folder's two in their fixed order, draft_content.json
+// first: every file that may be the draft, whichever is chosen.
 std::vector<std::string> draftFileCandidatesOf(const ProjectTimelines& project,
                                                const std::string& timelineId = {});
+// The candidates in the order the draft is chosen from them: of a folder that holds both
+// draft_content.json and draft_info.json (a draft made on one system and saved by the editor on
+// another), the one written last comes first; equal times keep draft_content.json first.
+std::vector<std::string> inChosenOrder(const std::string& draftFolder,
+                                       std::vector<std::string> candidates);
 
 // A path relative to the draft folder joined to it with the system's separator.
 std::string pathInDraft(const std::string& draftFolder, const std::string& relative);

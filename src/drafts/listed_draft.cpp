@@ -17,10 +17,48 @@
 namespace talvoren {
 namespace {
 
+bool startsAsLiteral(std::string_view text) {
+  for (const std::string_view literal : {"null", "true", "false"}) {
+    if (!text.starts_with(literal)) continue;
+    if (text.size() == literal.size()) return true;
+    const char next = text[literal.size()];
+    return !(next >= 'a' && next <= 'z') && !(next >= 'A' && next <= 'Z');
+  }
+  return false;
+}
+
+// Whether a value other than a string begins at the start of `text`. Every such value the reader
+// loads, if only to find it is no object (a draft without subtitles to the reader).
+bool startsAsValueNotString(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = text.front();
+  return first == '{' || first == '[' || first == '-' || (first >= '0' && first <= '9') ||
+         startsAsLiteral(text);
+}
+
+// Whether the string at the start of `text` holds a value: the reader reads a text that is one
+// string once more as JSON, as a script's eval does, which is how it reads a whole draft wrapped in
+// a string. Its content may begin with blanks, as they stand or escaped.
+bool wrapsAValue(std::string_view text) {
+  text.remove_prefix(1);  // the opening quote
+  for (;;) {
+    if (text.starts_with(' ')) {
+      text.remove_prefix(1);
+    } else if (text.starts_with("\\n") || text.starts_with("\\r") || text.starts_with("\\t")) {
+      text.remove_prefix(2);
+    } else {
+      break;
+    }
+  }
+  return text.starts_with("\\\"") || startsAsValueNotString(text);
+}
+
 bool startsAsJson(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const size_t first = bytes.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && (bytes[first] == '{' || bytes[first] == '[');
+  if (first == std::string_view::npos) return false;
+  const std::string_view text = bytes.substr(first);
+  return text.front() == '"' ? wrapsAValue(text) : startsAsValueNotString(text);
 }
 
 bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
@@ -79,9 +117,10 @@ std::string draftRowKey(const ListedDraft& draft) {
 
 namespace {
 
+// The time of the file the draft is read from: the first of the candidates in chosen order.
 int64_t lastChangeOf(const std::string& folder, const std::vector<std::string>& candidates,
                      const std::string& fallback) {
-  for (const std::string& file : candidates) {
+  for (const std::string& file : inChosenOrder(folder, candidates)) {
     if (const std::optional<int64_t> time = lastWriteSeconds(pathInDraft(folder, file)))
       return *time;
   }

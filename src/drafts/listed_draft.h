@@ -12,7 +12,8 @@
 namespace talvoren {
 
 // Why a draft will give no rows, as far as the first bytes of its draft file tell; `none` for a
-// draft file that starts as JSON text does (whether it has subtitles is not known before reading).
+// draft file that starts as a JSON text the reader loads does, a whole draft wrapped in a string
+// included (whether it has subtitles is not known before reading).
 enum class DraftMark { none, noFile, unreadable, empty, notUtf8, encrypted, notJson };
 
 // A draft as the draft list shows it: its folder, when it last changed, and its mark. A project

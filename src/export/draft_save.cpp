@@ -7,6 +7,7 @@
 #include "export/export_text.h"
 #include "export/output_file.h"
 #include "platform/file_bytes.h"
+#include "platform/file_view.h"
 #include "platform/file_write.h"
 
 namespace talvoren {
@@ -73,12 +74,24 @@ DraftSaveResult refusedSave() {
   return refused;
 }
 
-// The folder a file goes into: what stands before its last separator.
-void makeFolderOf(const std::string& path) {
+// The folder a file goes into: what stands before its last separator; "" for none.
+std::string folderOf(const std::string& path) {
   const std::size_t separator = path.find_last_of("\\/");
-  if (separator == std::string::npos || separator == 0) return;
-  const std::string folder = path.substr(0, separator);
-  if (!folderExists(folder)) createFolder(folder);
+  if (separator == std::string::npos || separator == 0) return {};
+  return path.substr(0, separator);
+}
+
+bool isAFileNotAFolder(const std::string& folder) {
+  return !folder.empty() && !folderExists(folder) && fileIdentity(folder) != FileIdentity{};
+}
+
+// Each file failed, so that a caller that counts failures counts these too.
+DraftSaveResult notAFolderSave(const std::vector<PartFile>& files) {
+  DraftSaveResult notAFolder;
+  notAFolder.notAFolder = true;
+  for (const PartFile& file : files)
+    notAFolder.failed.push_back({file.track, file.path, kNotAFolderReason});
+  return notAFolder;
 }
 
 }  // namespace
@@ -91,7 +104,11 @@ DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& 
   const std::vector<PartFile> files =
       partFiles(folder + draftName, outputExtension(saveStyle), parts);
   if (refusesAny(files)) return refusedSave();
-  if (!files.empty()) makeFolderOf(files.front().path);
+  if (!files.empty()) {
+    const std::string saveFolder = folderOf(files.front().path);
+    if (isAFileNotAFolder(saveFolder)) return notAFolderSave(files);
+    if (!saveFolder.empty() && !folderExists(saveFolder)) createFolder(saveFolder);
+  }
   return writeParts(files, saveStyle, canvas, origin);
 }
 

@@ -24,11 +24,17 @@ struct SaveFile {
   KeptBecause keptBecause = KeptBecause::changedSince;  // for a kept file
 };
 
+// Why each file of a save into a folder that is a file failed, in the program's words.
+inline constexpr char kNotAFolderReason[] = "保存路径不是文件夹";
+
 struct DraftSaveResult {
   std::vector<SaveFile> written;  // in track order
   std::vector<SaveFile> failed;   // every file that could not be written; the others are
   std::vector<SaveFile> kept;     // files an unasked save left as they were (see edited_files.h)
   bool refused = false;           // onto a file of the editor's: nothing was written
+  // The save folder is there, but is a file: nothing was written, and every file of the save
+  // failed for kNotAFolderReason (where the system would only say that the path is not found).
+  bool notAFolder = false;
   // No row was chosen: nothing was written and nothing failed.
   bool nothingToSave() const {
     return written.empty() && failed.empty() && kept.empty() && !refused;
@@ -40,7 +46,7 @@ struct DraftSaveResult {
 // again first, as the start makes the default one (its parent must be there). Each file is
 // replaced only as replaceVerdict allows for the save's origin. Where a file of the save would be
 // the editor's own (isEditorsOwnFile: a save folder inside a draft), nothing is written and it
-// is refused.
+// is refused; where the save folder is a file, nothing is written and notAFolder says so.
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
                                   const ExportChoices& choices, const DraftCanvas& canvas,

@@ -85,6 +85,10 @@ std::string utf8TextUntilZero(std::string_view utf8) {
   return wellFormedUtf8(untilZero(utf8));
 }
 
+std::string utf8TextUntilZero(std::string_view utf8, std::size_t& replacedBytes) {
+  return wellFormedUtf8(untilZero(utf8), replacedBytes);
+}
+
 bool isUtf8Text(std::string_view utf8) {
   for (std::size_t at = 0; at < utf8.size();) {
     if (utf8.size() - at >= 32 && isAsciiWithoutZero32(utf8.data() + at)) {

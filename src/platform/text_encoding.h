@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ std::string utf8ToLocalText(const Bytes& utf8);
 // What UTF-8 -> UTF-16 -> UTF-8 gives, without the detour: the text up to its first zero byte,
 // each malformed sequence replaced by U+FFFD. Draft texts go this way, so no character is lost.
 std::string utf8TextUntilZero(std::string_view utf8);
+// The same, adding to `replacedBytes` the bytes replaced (not those after the zero byte).
+std::string utf8TextUntilZero(std::string_view utf8, std::size_t& replacedBytes);
 // Whether utf8TextUntilZero would give the bytes back unchanged.
 bool isUtf8Text(std::string_view utf8);
 

@@ -55,6 +55,11 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 std::string wellFormedUtf8(std::string_view text) {
+  size_t replacedBytes = 0;
+  return wellFormedUtf8(text, replacedBytes);
+}
+
+std::string wellFormedUtf8(std::string_view text, size_t& replacedBytes) {
   std::string out;
   out.reserve(text.size());
   size_t at = 0;
@@ -70,6 +75,7 @@ std::string wellFormedUtf8(std::string_view text) {
     } else {
       out.append(kReplacementCharacter);
       at += skip;
+      replacedBytes += skip;
     }
   }
   return out;

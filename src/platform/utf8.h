@@ -17,6 +17,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 
 // The text with each ill-formed part replaced by U+FFFD.
 std::string wellFormedUtf8(std::string_view text);
+// The same, adding to `replacedBytes` the bytes of the ill-formed parts replaced.
+std::string wellFormedUtf8(std::string_view text, size_t& replacedBytes);
 
 // Length in UTF-16 code units, as a script's string length counts.
 size_t utf16Length(std::string_view utf8);

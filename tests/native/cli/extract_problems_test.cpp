@@ -283,6 +283,44 @@ TEST(ExtractProblems, AllSkipsItsOwnOutputFolder) {
   }
 }
 
+// A draft with a few bytes of another encoding among its UTF-8 is still written, and the run says
+// how many bytes were replaced, in which file; a draft without any says nothing.
+TEST(ExtractProblems, BytesThatAreNotUtf8AreReplacedAndSaidSo) {
+  const std::string gbkAmongUtf8 =
+      R"({"materials":{"texts":[{"content":"Hi )"
+      "\xC4\xE3 \xE4\xBD\xA0"
+      R"("}]},"tracks":[{},)"
+      R"({"segments":[{"target_timerange":{"start":0,"duration":1000000}}]}]})";
+  const struct {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::string warning;  // after "talvoren-extract: <folder>: "
+  } cases[] = {
+      {"two bytes, draft_content.json", "draft_content.json", gbkAmongUtf8,
+       "2 bytes that are not UTF-8 were replaced in draft_content.json"},
+      {"one byte, draft_info.json", "draft_info.json",
+       "{\"materials\":{\"texts\":[{\"content\":\"Hi\x80\"}]}}",
+       "1 byte that is not UTF-8 was replaced in draft_info.json"},
+      {"none", "draft_content.json", kGoodDraft, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder drafts, out;
+    drafts.writeFile("d/" + c.file, c.bytes);
+    const std::string draft = utf8Text(drafts.path() / "d");
+    const std::string err =
+        c.warning.empty() ? "" : "talvoren-extract: " + draft + ": " + c.warning + "\n";
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{draft}, {"--show-tracks", draft}}) {
+      const ProcessResult run = runExtractProcess(arguments, out.path());
+      EXPECT_EQ(run.exitCode, 0);
+      EXPECT_EQ(run.err, err);
+    }
+    EXPECT_EQ(TempFolder::namesIn(out.path()), std::vector<std::string>{"d.srt"});
+  }
+}
+
 // A draft chosen as the output folder is never passed over: it takes the subtitle files, its own
 // among them, and its draft file stays as it was.
 TEST(ExtractProblems, AllReadsADraftThatIsItsOutputFolder) {

@@ -29,11 +29,45 @@ TEST(BatchSaveTexts, ProgressAndSummaryByteForByte) {
        "无法保存的草稿.txt）"},
       {{1, 0, 0, 0, 0, 0, 1, true, ""},
        "已保存 1 个草稿，1 个草稿与其他草稿的文件同名未保存（原因见 无法保存的草稿.txt）"},
+      {{4, 1, 0, 0, 0, 0, 0, true, "", 2},
+       "已保存 4 个草稿，1 个无法读取，2 个无字幕工程（原因见 无法保存的草稿.txt）"},
       // The report could not be written: the system's reason instead of where to read it.
       {{0, 3, 0, 0, 0, 0, 0, false, "Access denied"},
        "已保存 0 个草稿，3 个无法读取；无法保存的草稿.txt 无法写入：Access denied"},
   };
   for (const auto& c : cases) EXPECT_EQ(batchSummaryText(c.outcome), c.text);
+}
+
+// A draft without rows is counted in the summary under the word its report line uses: without
+// subtitles where the line says 无字幕工程, else as unreadable.
+TEST(BatchSaveTexts, TheSummaryCountsADraftAsItsReportLineNamesIt) {
+  const struct {
+    DraftOutcome outcome;
+    bool notAnObject;
+    const char* line;     // in the report
+    const char* summary;  // after "已保存 0 个草稿，"
+  } cases[] = {
+      {DraftOutcome::noSubtitles, false, "草稿：D  无字幕工程", "1 个无字幕工程"},
+      {DraftOutcome::noSubtitles, true, "草稿：D  无字幕工程", "1 个无字幕工程"},
+      {DraftOutcome::noFile, false, "草稿：D  找不到草稿文件", "1 个无法读取"},
+      {DraftOutcome::unreadable, false, "草稿：D  草稿文件无法读取", "1 个无法读取"},
+      {DraftOutcome::notJson, false, "草稿：D  草稿文件已损坏（第0行第0列）", "1 个无法读取"},
+      {DraftOutcome::empty, false, "草稿：D  草稿文件为空", "1 个无法读取"},
+      {DraftOutcome::notUtf8, false, "草稿：D  草稿文件不是 UTF-8 文本", "1 个无法读取"},
+      {DraftOutcome::looksEncrypted, false, "草稿：D  草稿已加密，无法读取字幕", "1 个无法读取"},
+      {DraftOutcome::changedWhileRead, false, "草稿：D  草稿正在被改写，请稍后再试",
+       "1 个无法读取"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    DraftReading reading;
+    reading.outcome = c.outcome;
+    reading.notAnObject = c.notAnObject;
+    BatchOutcome outcome;
+    countUnsaved(outcome, reading);
+    EXPECT_EQ(batchUnreadableLine("D", reading), c.line);
+    EXPECT_EQ(batchSummaryText(outcome), std::string("已保存 0 个草稿，") + c.summary);
+  }
 }
 
 TEST(BatchSaveTexts, AReportLineForEachWayOfGivingNoRows) {
@@ -69,6 +103,13 @@ TEST(SaveDraftIntoFolder, WritesWhatSaveWritesUnderTheDraftsName) {
   const std::string separator(1, folder.text().back());
   const BatchTarget missing{folder.text() + "gone" + separator + "missing" + separator, 1, {}};
   EXPECT_EQ(saveDraftIntoFolder(missing, "草稿", reading, nullptr).failed.size(), 1u);
+  // A save folder that is a file: the draft's file failed, and its report line says why.
+  folder.writeFile("a file", "");
+  const BatchTarget aFile{folder.text() + "a file" + separator, 1, {}};
+  const DraftSaveResult intoAFile = saveDraftIntoFolder(aFile, "草稿", reading, nullptr);
+  ASSERT_EQ(intoAFile.failed.size(), 1u);
+  EXPECT_EQ(batchFailedWriteLine(intoAFile.failed[0].path, intoAFile.failed[0].reason),
+            aFile.saveFolder + "草稿.srt  保存失败：保存路径不是文件夹");
 }
 
 // The content choices reach every draft of a batch as they reach Save.

@@ -4,6 +4,7 @@
 
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
+#include "json/json_document.h"
 
 namespace talvoren {
 namespace {
@@ -117,6 +118,30 @@ TEST(ImportStatus, WhatFollowsForAProjectFileThatCouldNotBeTaken) {
   const ProjectTimelines broken = projectTimelinesOfText("{\"id\": \"A\"");
   EXPECT_EQ(broken.fault, ProjectFileFault::notJson);
   EXPECT_EQ(broken.faultLine, 1);
+}
+
+// The note the status bar adds for a draft read with bytes that are not UTF-8, as the reader
+// counted them.
+TEST(ImportStatus, TheNoteOnBytesThatAreNotUtf8) {
+  const auto draft = [](const std::string& words) {
+    return R"({"materials":{"texts":[{"id":"A","content":")" + words +
+           R"("}]},"tracks":[{"segments":[{"material_id":"A"}]}]})";
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* note;
+  } cases[] = {
+      {"UTF-8 throughout", draft("你好"), ""},
+      {"one stray byte", draft("a\x80"), "，1 个字节不是 UTF-8，已替换"},
+      {"three", draft("a\xFF b\x80 c\xC3"), "，3 个字节不是 UTF-8，已替换"},
+  };
+  for (const auto& c : cases) {
+    JsonDocument document;
+    const DraftReading reading = readDraftBytes(c.bytes, document);
+    ASSERT_EQ(reading.outcome, DraftOutcome::rowsRead) << c.name;
+    EXPECT_EQ(replacedBytesNoteText(reading.replacedBytes), c.note) << c.name;
+  }
 }
 
 }  // namespace

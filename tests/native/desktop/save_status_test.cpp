@@ -60,6 +60,9 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
       {}, {{0, "D:\\s\\Demo.srt", "拒绝访问。"}}, {{0, "D:\\s\\Demo.srt", ""}}};
   DraftSaveResult refused;
   refused.refused = true;
+  // A save folder that is a file fails each file; the status says why once.
+  DraftSaveResult notAFolder{{}, {{0, "D:\\s\\Demo.srt", kNotAFolderReason}}, {}};
+  notAFolder.notAFolder = true;
   const struct {
     const DraftSaveResult& result;
     SaveKind kind;
@@ -83,6 +86,7 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
       {kept, SaveKind::save, 2, 2, " 已有修改过的 Demo.track2.vtt，未覆盖"},
       {keptAndFailed, SaveKind::save, 1, 1, " Demo.srt  保存失败：拒绝访问。"},
       {refused, SaveKind::saveAs, 1, 0, " 不能覆盖剪映的草稿文件"},
+      {notAFolder, SaveKind::save, 1, 2, " 保存路径不是文件夹"},
       {failed, SaveKind::saveAs, 2, 0, " D:\\s\\Demo.track2.vtt  保存失败：拒绝访问。"},
   };
   for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "draft_test_support.h"
+#include "file_times_set.h"
 #include "json/json_document.h"
 #include "platform/system_message.h"
 #include "temp_folder.h"
@@ -552,6 +553,40 @@ TEST(ReadDraft, TextInAnotherEncoding) {
   }
 }
 
+// Each byte read past as U+FFFD is counted, wherever it stands, so that the front ends can say
+// so; a well-formed draft counts none, whichever of the two readers reads it.
+TEST(ReadDraft, BytesThatAreNotUtf8AreCounted) {
+  const auto draft = [](const std::string& content, const std::string& before = {}) {
+    return "{" + before + R"("materials":{"texts":[{"content":")" + content + R"("}]}})";
+  };
+  const std::string wrapped = R"("{\"materials\":{\"texts\":[{\"content\":\"a)"
+                              "\xFF\xFE"
+                              R"(\"}]}}")";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t replaced;
+  } cases[] = {
+      {"UTF-8, read in one pass", draft("你好 😀"), 0},
+      {"UTF-8, read through the document",
+       R"({"materials":{"texts":[{"content":"a","type":1}]},"tracks":{}})", 0},
+      {"three stray bytes", draft("a\xFF b\x80 c\xC3"), 3},
+      {"a GBK character among UTF-8", draft("\xE4\xBD\xA0\xC4\xE3"), 2},
+      {"a character cut short: its two bytes", draft("a\xE4\xBD z"), 2},
+      {"in a member the reader passes over", draft("a", "\"note\":\"\xFF\xFF\","), 2},
+      {"in a member's name", draft("a", "\"\xFF\":1,"), 1},
+      {"in a draft wrapped in a string", wrapped, 2},
+      {"in a draft without subtitles", "{\"x\":\"\xFF\"}", 1},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(c.bytes);
+    EXPECT_TRUE(reading.outcome == DraftOutcome::rowsRead ||
+                reading.outcome == DraftOutcome::noSubtitles)
+        << c.name;
+    EXPECT_EQ(reading.replacedBytes, c.replaced) << c.name;
+  }
+}
+
 TEST(ReadDraftFolder, StructuresOfTheEditorsDrafts) {
   const struct {
     const char* fixture;
@@ -621,8 +656,9 @@ TEST(ReadDraftFolder, AnUnreadableFileSaysWhy) {
   EXPECT_FALSE(reading.reason.empty()) << "the system's words for a folder in the file's place";
 }
 
-// The editor on macOS and the international edition's newer versions write draft_info.json.
-TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
+// The editor on macOS and the international edition's newer versions write draft_info.json; of a
+// folder with both, the one written last is the draft, and draft_content.json at equal times.
+TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContentOrItIsNewer) {
   const std::string content = R"({"materials":{"texts":[{"content":"from content"}]}})";
   const std::string info = R"({"materials":{"texts":[{"content":"from info"}]}})";
   test::TempFolder folder;
@@ -635,6 +671,19 @@ TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
   folder.writeFile("content a folder/draft_info.json", info);
   folder.writeFile("broken info/draft_info.json", "[1,");
   folder.writeFile("empty info/draft_info.json", "");
+  folder.writeFile("newer info/draft_content.json", content);
+  folder.writeFile("newer info/draft_info.json", info);
+  folder.writeFile("newer broken info/draft_content.json", content);
+  folder.writeFile("newer broken info/draft_info.json", "[1,");
+  constexpr int64_t kTime = 1'780'000'000;
+  for (const char* both : {"both", "broken content", "content a folder"}) {
+    for (const char* file : {kDraftFileName, kDraftInfoFileName})
+      ASSERT_TRUE(test::setLastWrite(folder.path() / both / file, kTime));
+  }
+  for (const char* newer : {"newer info", "newer broken info"}) {
+    ASSERT_TRUE(test::setLastWrite(folder.path() / newer / kDraftFileName, kTime));
+    ASSERT_TRUE(test::setLastWrite(folder.path() / newer / kDraftInfoFileName, kTime + 1));
+  }
   const struct {
     const char* name;
     DraftOutcome outcome;
@@ -647,6 +696,8 @@ TEST(ReadDraftFolder, DraftInfoWhenThereIsNoDraftContent) {
       {"content a folder", DraftOutcome::unreadable, {}, kDraftFileName},
       {"broken info", DraftOutcome::notJson, {}, kDraftInfoFileName},
       {"empty info", DraftOutcome::empty, {}, kDraftInfoFileName},
+      {"newer info", DraftOutcome::rowsRead, {"from info"}, kDraftInfoFileName},
+      {"newer broken info", DraftOutcome::notJson, {}, kDraftInfoFileName},
   };
   for (const auto& c : cases) {
     JsonDocument document;

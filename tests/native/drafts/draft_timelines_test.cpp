@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -332,6 +333,61 @@ TEST_F(TimelineProjects, MessagesNameTheFileReadAndWhatWasLookedFor) {
   EXPECT_EQ(read().lookedFor, (std::vector<std::string>{"Timelines/T1/draft_content.json",
                                                         "Timelines/T1/draft_info.json",
                                                         "draft_content.json", "draft_info.json"}));
+}
+
+// A folder that holds both draft files (made on one system, saved by the editor on another): the
+// one written last is the draft, at the root and in a timeline's folder alike, for the reader and
+// for the list's date and mark; equal times keep draft_content.json.
+TEST_F(TimelineProjects, OfTwoDraftFilesInOneFolderTheNewerIsTheDraft) {
+  constexpr int64_t kOld = 1'700'000'000, kNew = 1'780'000'000;
+  const struct {
+    const char* what;
+    const char* place;  // of the two files, relative to the draft folder
+    const char* other;  // another timeline's id, "" for the main document
+    int64_t contentTime, infoTime;
+    const char* read;
+  } cases[] = {
+      {"root, draft_info.json newer", "", "", kOld, kNew, "draft_info.json"},
+      {"root, draft_content.json newer", "", "", kNew, kOld, "draft_content.json"},
+      {"root, equal times", "", "", kNew, kNew, "draft_content.json"},
+      {"main timeline, draft_info.json newer", "Timelines/T1/", "", kOld, kNew,
+       "Timelines/T1/draft_info.json"},
+      {"main timeline, draft_content.json newer", "Timelines/T1/", "", kNew, kOld,
+       "Timelines/T1/draft_content.json"},
+      {"another timeline, draft_info.json newer", "Timelines/T2/", "T2", kOld, kNew,
+       "Timelines/T2/draft_info.json"},
+      {"another timeline, equal times", "Timelines/T2/", "T2", kOld, kOld,
+       "Timelines/T2/draft_content.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder.path() / "P");
+    if (*c.place)
+      writeProjectJson(folder.path() / "P", projectJsonText("T1", {{"T1", "a"}, {"T2", "b"}}));
+    const std::string place = c.place;
+    copyCorpusDraft(corpus, kTimelineDraftA, file(place + "draft_content.json"));
+    copyCorpusDraft(corpus, kTimelineDraftC, file(place + "draft_info.json"));
+    ASSERT_TRUE(test::setLastWrite(file(place + "draft_content.json"), c.contentTime));
+    ASSERT_TRUE(test::setLastWrite(file(place + "draft_info.json"), c.infoTime));
+    const bool infoRead = std::string(c.read).ends_with(kDraftInfoFileName);
+
+    const DraftReading reading = read(c.other);
+    EXPECT_EQ(reading.fileName, c.read);
+    EXPECT_EQ(test::texts(reading), wordsOf(infoRead ? kTimelineDraftC : kTimelineDraftA));
+
+    // The list dates and marks the row by the same file: the other one, broken, marks nothing.
+    writeText(file(place + (infoRead ? "draft_content.json" : "draft_info.json")), "not json");
+    ASSERT_TRUE(test::setLastWrite(file(place + "draft_content.json"), c.contentTime));
+    ASSERT_TRUE(test::setLastWrite(file(place + "draft_info.json"), c.infoTime));
+    std::vector<ListedDraft> rows = datedDraftRows({"P", draftPath()});
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const ListedDraft& listed) {
+      return listed.timelineId == c.other;
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->lastChange, std::max(c.contentTime, c.infoTime));
+    EXPECT_EQ(draftMarkOf(*row), DraftMark::none);
+    EXPECT_EQ(read(c.other).fileName, c.read);
+  }
 }
 
 // The list's rows: one per live timeline, each dated and marked by its own file.

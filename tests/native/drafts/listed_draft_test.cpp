@@ -29,28 +29,33 @@ std::vector<std::string> names(const std::vector<ListedDraft>& drafts) {
   return out;
 }
 
-// The draft file decides, then the other draft file, then the folder itself.
-TEST(ListDraftsNewestFirst, OrdersByTheDraftFileThenTheInfoFileThenTheFolder) {
+// The draft file read decides (of two, the newer), else the folder itself.
+TEST(ListDraftsNewestFirst, OrdersByTheDraftFileReadElseTheFolder) {
   const TempFolder folder;
   ASSERT_TRUE(setLastWrite(folder.writeFile("old/draft_content.json", "{}"), kSomeTime - 3 * kDay));
   ASSERT_TRUE(setLastWrite(folder.writeFile("info/draft_info.json", "{}"), kSomeTime - kDay));
   ASSERT_TRUE(setLastWrite(folder.writeFile("new/draft_content.json", "{}"), kSomeTime));
-  // Both files: the content file's time, not the newer info file's.
+  // Both files: the newer is the draft read, and its time the draft's.
   ASSERT_TRUE(
       setLastWrite(folder.writeFile("both/draft_content.json", "{}"), kSomeTime - 4 * kDay));
-  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime + kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime - 5 * kDay));
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("info newer/draft_content.json", "{}"), kSomeTime - 6 * kDay));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("info newer/draft_info.json", "{}"), kSomeTime + kDay));
   ASSERT_TRUE(setLastWrite(folder.makeFolder("bare"), kSomeTime - 2 * kDay));
-  for (const char* name : {"old", "info", "new", "both"})  // the folders never decide
+  for (const char* name : {"old", "info", "new", "both", "info newer"})  // the folders never decide
     ASSERT_TRUE(setLastWrite(folder.path() / name, kSomeTime + 5 * kDay));
   folder.writeFile("a file.txt", "not a draft");
 
   const std::vector<ListedDraft> drafts = listDraftsNewestFirst(folder.text());
-  EXPECT_EQ(names(drafts), (std::vector<std::string>{"new", "info", "bare", "old", "both"}));
-  ASSERT_EQ(drafts.size(), 5u);
-  EXPECT_EQ(drafts[0].lastChange, kSomeTime);
-  EXPECT_EQ(drafts[0].path, folder.text() + "new");
-  EXPECT_EQ(drafts[2].lastChange, kSomeTime - 2 * kDay);
-  EXPECT_EQ(drafts[4].lastChange, kSomeTime - 4 * kDay);
+  EXPECT_EQ(names(drafts),
+            (std::vector<std::string>{"info newer", "new", "info", "bare", "old", "both"}));
+  ASSERT_EQ(drafts.size(), 6u);
+  EXPECT_EQ(drafts[0].lastChange, kSomeTime + kDay);
+  EXPECT_EQ(drafts[1].lastChange, kSomeTime);
+  EXPECT_EQ(drafts[1].path, folder.text() + "new");
+  EXPECT_EQ(drafts[3].lastChange, kSomeTime - 2 * kDay);
+  EXPECT_EQ(drafts[5].lastChange, kSomeTime - 4 * kDay);
 }
 
 TEST(ListDraftsNewestFirst, AMissingFolderListsNothing) {
@@ -77,8 +82,44 @@ TEST(MarkOfDraftStart, ByTheReadersOwnTests) {
        std::string("\x01\x9C\xF3\x02\xFE\x80\x81\x05\x06\x07", 10) + std::string(100, '\x8F'),
        DraftMark::encrypted},
       {"a word", "hello, this is not a draft at all", DraftMark::notJson},
+      {"a word that begins as a literal does", "nullish", DraftMark::notJson},
+      {"a draft wrapped in a string", R"("{\"materials\":{}}")", DraftMark::none},
+      {"the same after blanks, escaped or not", R"( " \n\t[1]")", DraftMark::none},
+      {"a string of words", R"("hello")", DraftMark::notJson},
   };
   for (const auto& c : cases) EXPECT_EQ(markOfDraftStart(c.bytes), c.mark) << c.name;
+}
+
+// Small draft files of every kind the reader loads, and a few it does not: the list marks a draft
+// as not JSON exactly where the reader finds it so.
+TEST(DescribeDraft, AgreesWithTheReaderOnSmallFiles) {
+  const char* const files[] = {
+      R"("{\"materials\":{\"texts\":[{\"content\":\"a\"}]}}")",
+      R"("\r\n  {\"materials\":{}}")",
+      R"("[1]")",
+      R"("\"words\"")",
+      R"("7")",
+      "null",
+      "true",
+      "-1.5",
+      "[]",
+      R"("")",
+      R"("words")",
+      "words",
+      "nullish",
+  };
+  const TempFolder folder;
+  for (const char* const bytes : files) {
+    SCOPED_TRACE(bytes);
+    std::filesystem::remove_all(folder.path() / "d");
+    folder.writeFile("d/draft_content.json", bytes);
+    JsonDocument document;
+    const DraftOutcome outcome = readDraftFolder(folder.text() + "d", document).outcome;
+    const DraftMark mark = describeDraft({"d", folder.text() + "d"}).mark;
+    EXPECT_EQ(mark == DraftMark::notJson, outcome == DraftOutcome::notJson);
+    EXPECT_EQ(mark == DraftMark::none,
+              outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles);
+  }
 }
 
 TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
@@ -89,9 +130,14 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
   folder.writeFile("broken/draft_content.json", "not json");
   folder.writeFile("empty/draft_content.json", "");
   folder.makeFolder("bare");
-  // The content file decides even when the info file would read.
-  folder.writeFile("both/draft_content.json", std::string(3000, 'A'));
-  folder.writeFile("both/draft_info.json", "{}");
+  // Of two files written at one time the content file decides, even when the info file would
+  // read; of two at different times the newer decides.
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("both/draft_content.json", std::string(3000, 'A')), kSomeTime));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("both/draft_info.json", "{}"), kSomeTime));
+  ASSERT_TRUE(
+      setLastWrite(folder.writeFile("info newer/draft_content.json", "not json"), kSomeTime));
+  ASSERT_TRUE(setLastWrite(folder.writeFile("info newer/draft_info.json", "{}"), kSomeTime + 1));
   // A folder where the draft file should be cannot be read.
   folder.makeFolder("odd/draft_content.json");
   const struct {
@@ -106,6 +152,7 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
       {"empty", DraftMark::empty, "empty（文件为空）"},
       {"bare", DraftMark::noFile, "bare（无草稿文件）"},
       {"both", DraftMark::encrypted, "both（已加密）"},
+      {"info newer", DraftMark::none, "info newer"},
       {"odd", DraftMark::unreadable, "odd（无法读取）"},
   };
   for (const auto& c : cases) {

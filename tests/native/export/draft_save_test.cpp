@@ -131,6 +131,26 @@ TEST(DraftSave, ASaveFolderThatWasDeletedIsMadeAgain) {
   EXPECT_EQ(fileBytes(saveFolder + "Demo.srt"), exportFileBytes(chosenRows(kRows, merged), 1));
 }
 
+// A save folder that is a file is said to be one, with nothing written and the file left as it
+// was, instead of the system's "path not found" for each file of the save.
+TEST(DraftSave, ASaveFolderThatIsAFileIsNoFolder) {
+  test::TempFolder folder;
+  folder.writeFile("字幕", "a file");
+  const std::string saveFolder = folder.text() + "字幕/";
+  const DraftSaveResult result =
+      saveDraftToFolder(saveFolder, "Demo", kRows, 1, sameTime(SameTimeTexts::byTrack), {});
+  EXPECT_TRUE(result.notAFolder);
+  EXPECT_TRUE(result.written.empty());
+  EXPECT_EQ(paths(result.failed),
+            (Strings{saveFolder + "Demo.track1.srt", saveFolder + "Demo.track2.srt",
+                     saveFolder + "Demo.track3.srt"}));
+  for (const SaveFile& file : result.failed) EXPECT_EQ(file.reason, kNotAFolderReason);
+  EXPECT_FALSE(result.nothingToSave());
+  EXPECT_EQ(fileBytes(folder.text() + "字幕"), "a file");
+  EXPECT_FALSE(saveDraftToFolder(folder.text(), "Demo", kRows, 1, {}, {}).notAFolder)
+      << "a folder that is one";
+}
+
 // The extension typed decides the format, in any letter case; any other ending takes the style.
 TEST(DraftSave, SaveAsWritesTheFormatOfTheTypedExtension) {
   test::TempFolder folder;
