@@ -80,9 +80,9 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   state.timelineId = timelineId;
   state.corrections = std::move(corrected.kept);
   // What the import says beyond its count, which the save after it says again.
-  state.correctionsNote = replacedBytesNoteText(reading.replacedBytes) +
-                          correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
-                                              corrected.setAsideAs, corrected.setAsideReason);
+  state.importNote = replacedBytesNoteText(reading.replacedBytes) +
+                     correctionsNoteText(corrected.applied.applied, corrected.applied.setAside,
+                                         corrected.setAsideAs, corrected.setAsideReason);
   // A project file that could not be taken: the root's draft file, which may be older, was read.
   const std::string projectNote =
       timelineId.empty() ? projectFileNoteText(projectTimelines(folder), reading.fileName) : "";
@@ -94,8 +94,8 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
   if (corrected.applied.applied > 0 && !saveHoldsCorrections()) state.unsaved.cellWritten(true);
-  showStatus(bar, importStatusText(state.currentDraftName, count, count) + projectNote +
-                      state.correctionsNote);
+  showStatus(
+      bar, importStatusText(state.currentDraftName, count, count) + projectNote + state.importNote);
   sayTrackBoxProblem();
   return true;
 }

@@ -84,7 +84,7 @@ void saveTableUnasked() {
 }
 
 void saveTableAfterImport() {
-  saveTableIntoFolder(true, sharedState().correctionsNote);
+  saveTableIntoFolder(true, sharedState().importNote);
 }
 
 void saveTableAs() {

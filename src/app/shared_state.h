@@ -49,7 +49,7 @@ struct SharedState {
   KeptCorrections corrections;
   // What the import said beyond its count (bytes replaced, the corrections it applied), which the
   // save after it says again.
-  std::string correctionsNote;
+  std::string importNote;
   // Beside config.ini, from the start on: the corrections of every draft, and the record of the
   // files the program wrote.
   CorrectionStore correctionStore;

@@ -89,5 +89,14 @@ TEST_F(DraftImportStatusTest, ABrokenProjectFileIsNamedWithTheFileReadInstead) {
             "draft_content.json（可能较旧）");
 }
 
+// A few bytes in another encoding are read as U+FFFD, and said to be.
+TEST_F(DraftImportStatusTest, BytesThatAreNotUtf8AreCountedInTheStatus) {
+  drafts.writeFile("GBK/draft_content.json", draftWithSubtitles({"\xC4\xE3\xBA\xC3 ok", "第二句"}));
+  listDrafts(2);
+  doubleClickDraft("GBK");
+  EXPECT_EQ(table().cell(1, 1), "第二句");
+  EXPECT_EQ(status(), " 草稿：GBK  解析成功！[ 2/ 2]，4 个字节不是 UTF-8，已替换");
+}
+
 }  // namespace
 }  // namespace talvoren::test

@@ -209,6 +209,19 @@ TEST_F(DraftBatchSaveTest, EveryDraftCarriesItsKeptCorrections) {
   EXPECT_EQ(savedFile("乙.srt"), savedBytesOf("乙"));
 }
 
+// A draft without subtitles is counted as the report names it; a save folder that is a file is
+// said to be one.
+TEST_F(DraftBatchSaveTest, TheSummaryNamesWhatTheReportSays) {
+  drafts.writeFile("甲/draft_content.json", draftWithSubtitles({"一"}));
+  drafts.writeFile("空/draft_content.json", R"({"materials":{"texts":[]},"tracks":[]})");
+  listDrafts(2);
+  selectDrafts({"甲", "空"});
+  rightClick(draftRow("甲"));
+  ASSERT_TRUE(waitForBatch());
+  EXPECT_EQ(status(), "已保存 1 个草稿，1 个无字幕工程（原因见 无法保存的草稿.txt）");
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"), "\xEF\xBB\xBF草稿：空  无字幕工程\r\n");
+}
+
 // A report that cannot be written says why. Wine, run as root here, writes into a folder whatever
 // its read-only attribute or permissions say: a folder in the report's place stands in for one
 // that refuses it.

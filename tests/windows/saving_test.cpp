@@ -447,6 +447,16 @@ TEST_F(SavingTest, SaveAsNeverWritesOverADraft) {
   EXPECT_EQ(successesShown, 0);
 }
 
+TEST_F(SavingTest, ASaveFolderThatIsAFileIsSaidToBeOne) {
+  fillTable();
+  select(app::kSaveStyleList, 1);
+  saved.writeFile("不是文件夹", "a file");
+  app::mainWindow().edit(app::kSaveFolderBox).setText(saved.text() + "不是文件夹\\");
+  clickButton(app::kSaveButton);
+  EXPECT_EQ(status(), " 保存路径不是文件夹");
+  EXPECT_EQ(saved.names(), std::vector<std::string>{"不是文件夹"});
+}
+
 TEST_F(SavingTest, ASaveFolderDeletedMeanwhileIsMadeAgain) {
   fillTable();
   select(app::kSaveStyleList, 1);
