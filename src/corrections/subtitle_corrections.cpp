@@ -52,6 +52,32 @@ SubtitleKey subtitleKeyOf(const SubtitleRow& row) {
   return {row.segmentId, std::move(place)};
 }
 
+namespace {
+
+// A row's ids as a key's parts; a material without an id is known by its place, spelt as a key
+// spells it.
+std::pair<std::string_view, std::string_view> rowKeyParts(const SubtitleRow& row,
+                                                          std::string& placeText) {
+  if (!row.materialId.empty()) return {row.segmentId, row.materialId};
+  placeText = '#';
+  placeText += std::to_string(row.materialPlace);
+  return {row.segmentId, placeText};
+}
+
+}  // namespace
+
+bool SubtitleKeyOrder::operator()(const SubtitleKey& key, const SubtitleRow& row) const {
+  std::string place;
+  return std::pair<std::string_view, std::string_view>(key.segment, key.material) <
+         rowKeyParts(row, place);
+}
+
+bool SubtitleKeyOrder::operator()(const SubtitleRow& row, const SubtitleKey& key) const {
+  std::string place;
+  return rowKeyParts(row, place) <
+         std::pair<std::string_view, std::string_view>(key.segment, key.material);
+}
+
 CorrectionFit fitOf(const FieldCorrection& correction, const std::string& draftValue) {
   if (draftValue == correction.draft) return CorrectionFit::applies;
   if (draftValue == correction.corrected) return CorrectionFit::shown;
@@ -62,7 +88,7 @@ AppliedCorrections TimelineCorrections::applyTo(std::vector<SubtitleRow>& rows) 
   AppliedCorrections count;
   if (corrections_.empty()) return count;
   for (SubtitleRow& row : rows) {
-    const auto found = corrections_.find(subtitleKeyOf(row));
+    const auto found = corrections_.find(row);
     if (found == corrections_.end()) continue;
     for (const FieldOfRow& field : kFields)
       applyField(found->second.*field.correction, row.*field.value, count);

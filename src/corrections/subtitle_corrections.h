@@ -21,6 +21,15 @@ struct SubtitleKey {
 
 SubtitleKey subtitleKeyOf(const SubtitleRow& row);
 
+// Orders keys, and finds one by a row's ids without copying them: a draft of many rows is looked up
+// row by row each time it is read.
+struct SubtitleKeyOrder {
+  using is_transparent = void;
+  bool operator()(const SubtitleKey& a, const SubtitleKey& b) const { return a < b; }
+  bool operator()(const SubtitleKey& key, const SubtitleRow& row) const;
+  bool operator()(const SubtitleRow& row, const SubtitleKey& key) const;
+};
+
 // One field corrected: the draft's value it was made on, and what the user made of it.
 struct FieldCorrection {
   std::string draft;
@@ -54,7 +63,7 @@ struct AppliedCorrections {
 // The corrections of one timeline of one draft.
 class TimelineCorrections {
  public:
-  using Map = std::map<SubtitleKey, SubtitleCorrection>;
+  using Map = std::map<SubtitleKey, SubtitleCorrection, SubtitleKeyOrder>;
 
   // Writes each correction that fits into the rows read from the draft; one whose value the editor
   // has changed since is kept but not applied. Markup is no part of a row's words, so a colour or a

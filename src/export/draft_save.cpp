@@ -7,6 +7,7 @@
 #include "export/export_text.h"
 #include "export/output_file.h"
 #include "platform/file_bytes.h"
+#include "platform/file_times.h"
 #include "platform/file_view.h"
 #include "platform/file_write.h"
 
@@ -115,9 +116,14 @@ DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& 
 bool folderSaveIsWritten(const std::string& folder, const std::string& draftName,
                          std::span<const SubtitleRow> rows, int saveStyle,
                          const ExportChoices& choices, const DraftCanvas& canvas) {
+  // Mostly there is no file yet: laying the rows out is then not needed to know.
+  const std::string_view extension = outputExtension(saveStyle);
+  if (choices.sameTime != SameTimeTexts::byTrack &&
+      !lastWriteSeconds(partFileName(folder + draftName, 0, extension))) {
+    return false;
+  }
   const std::vector<ExportPart> parts = exportParts(rows, choices);
-  const std::vector<PartFile> files =
-      partFiles(folder + draftName, outputExtension(saveStyle), parts);
+  const std::vector<PartFile> files = partFiles(folder + draftName, extension, parts);
   return std::ranges::all_of(files, [&](const PartFile& file) {
     const FileContents existing = readWholeFile(file.path);
     return existing.status == FileReadStatus::read &&

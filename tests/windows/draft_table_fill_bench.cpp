@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
       "median of %d: reading %.0f ms, double-click to painted table %.0f ms, beyond "
       "reading the draft %.0f ms\n",
       rounds, median(reads), median(shown), median(beyond));
+  // Rows that carry corrections no file holds would be asked about on closing.
+  app::showRows({});
   PostMessageW(main, WM_CLOSE, 0, 0);
   gui::runMessageLoop();
   // What the bench kept is no user's.

@@ -46,6 +46,25 @@ TEST(DraftSave, TheOneFileHasTheBytesOfTheChosenRows) {
   EXPECT_EQ(folder.names(), Strings{"Demo.srt"});
 }
 
+// Whether the files Save would write hold the rows already: every one of them, byte for byte.
+TEST(DraftSave, TheFilesASaveWouldWriteAreKnownToHoldTheRows) {
+  for (const SameTimeTexts choice : {SameTimeTexts::separate, SameTimeTexts::byTrack}) {
+    test::TempFolder folder;
+    const ExportChoices choices = sameTime(choice);
+    const auto holds = [&](const std::vector<SubtitleRow>& rows) {
+      return folderSaveIsWritten(folder.text(), "Demo", rows, 1, choices, {});
+    };
+    EXPECT_FALSE(holds(kRows)) << "no file yet";
+    saveDraftToFolder(folder.text(), "Demo", kRows, 1, choices, {});
+    EXPECT_TRUE(holds(kRows));
+    std::vector<SubtitleRow> corrected = kRows;
+    corrected[1].text = "one (corrected)";
+    EXPECT_FALSE(holds(corrected));
+    saveDraftToFolder(folder.text(), "Demo", corrected, 1, choices, {});
+    EXPECT_TRUE(holds(corrected));
+  }
+}
+
 TEST(DraftSave, OneFilePerTrackBesideEachOther) {
   test::TempFolder folder;
   const ExportChoices byTrack = sameTime(SameTimeTexts::byTrack);
