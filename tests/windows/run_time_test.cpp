@@ -413,5 +413,14 @@ TEST(RunDirectory, IsTheExecutablesFolderAndTheCurrentDirectory) {
   EXPECT_NE(runDirectory().back(), '\\');
 }
 
+// A wait for what never comes gives up and says so, as a failure of its own test; one for what
+// comes returns as soon as it holds.
+TEST(PumpUntil, AWaitForWhatNeverComesGivesUp) {
+  EXPECT_FALSE(test::pumpUntilWithin(300, [] { return false; }));
+  int looks = 0;
+  EXPECT_TRUE(test::pumpUntilWithin(300, [&] { return ++looks > 2; }));
+  EXPECT_EQ(looks, 3);
+}
+
 }  // namespace
 }  // namespace talvoren::gui

@@ -59,12 +59,14 @@ class StartSequenceTest : public testing::Test {
   bool started = false;
 };
 
-TEST_F(StartSequenceTest, FirstStartStoresTheFoldersAndTheIntervalAndMakesTheSaveFolder) {
+// A draft folder the start did not find is shown but not stored (each start looks again).
+TEST_F(StartSequenceTest, FirstStartStoresTheSaveFolderAndTheIntervalAndMakesTheSaveFolder) {
   start();
   EXPECT_TRUE(std::filesystem::exists(FreshRunDirectory::settingsFile()));
   const std::string draftFolder = edit(app::kDraftFolderBox).text();
   EXPECT_TRUE(draftFolder.ends_with("\\com.lveditor.draft\\")) << draftFolder;
-  EXPECT_EQ(storedSetting(kDraftFolderSetting), draftFolder);
+  ASSERT_FALSE(std::filesystem::exists(toUtf16(draftFolder))) << "no editor on this machine";
+  EXPECT_EQ(storedSetting(kDraftFolderSetting), std::nullopt);
   EXPECT_EQ(storedSetting(kSaveFolderSetting), defaultSaveFolder());
   EXPECT_EQ(storedSetting(kAutoSaveIntervalSetting), "10");
   // The lists are set from code, which raises no event: nothing stores them until the user

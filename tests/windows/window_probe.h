@@ -101,23 +101,40 @@ inline bool chooseWithKeys(HWND combo, int index) {
   return SendMessageW(combo, CB_GETCURSEL, 0, 0) == index;
 }
 
-// Pumps messages until `done` holds, however long a loaded machine takes: no wait of its own
-// gives up (the test run's time limit ends a wait for what never comes). It looks again after each
-// message, and every tenth of a second for what other threads change without one. A wait that
-// goes on says where, so that a run stopped at its limit shows what it waited for.
+// How long a wait goes on before it gives up: far beyond what any step takes on a loaded machine,
+// so that only an event that never comes ends it, as a failure of the test that waited.
+inline constexpr ULONGLONG kLongestWaitMs = 60000;
+
+// Pumps messages until `done` holds: false once kLongestWaitMs has gone by without it, so that a
+// lost event fails its own test instead of holding the rest of the run until its time limit. It
+// looks again after each message, and every tenth of a second for what other threads change
+// without one. A wait that goes on says where, and so does one that gives up.
 template <typename Condition>
-bool pumpUntil(Condition done, std::source_location where = std::source_location::current()) {
-  ULONGLONG noteAt = GetTickCount64() + 10000;
+bool pumpUntilWithin(ULONGLONG longestMs, Condition done,
+                     std::source_location where = std::source_location::current()) {
+  const ULONGLONG start = GetTickCount64();
+  ULONGLONG noteAt = start + 10000;
   while (!done()) {
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     gui::processPendingEvents();
-    if (GetTickCount64() >= noteAt) {
+    const ULONGLONG now = GetTickCount64();
+    if (now - start >= longestMs) {
+      std::fprintf(stderr, "gave up waiting at %s:%u\n", where.file_name(),
+                   static_cast<unsigned>(where.line()));
+      return done();
+    }
+    if (now >= noteAt) {
       std::fprintf(stderr, "still waiting at %s:%u\n", where.file_name(),
                    static_cast<unsigned>(where.line()));
       noteAt += 30000;
     }
   }
   return true;
+}
+
+template <typename Condition>
+bool pumpUntil(Condition done, std::source_location where = std::source_location::current()) {
+  return pumpUntilWithin(kLongestWaitMs, done, where);
 }
 
 // Starts a shell script on the Linux side, through Wine's start.exe rather than from this process:
