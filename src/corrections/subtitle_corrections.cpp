@@ -43,19 +43,8 @@ std::optional<FieldCorrection> editedField(const std::optional<FieldCorrection>&
   return FieldCorrection{draft, after};
 }
 
-}  // namespace
-
-SubtitleKey subtitleKeyOf(const SubtitleRow& row) {
-  if (!row.materialId.empty()) return {row.segmentId, row.materialId};
-  std::string place(1, '#');
-  place += std::to_string(row.materialPlace);
-  return {row.segmentId, std::move(place)};
-}
-
-namespace {
-
-// A row's ids as a key's parts; a material without an id is known by its place, spelt as a key
-// spells it.
+// A row's ids as a key's parts; a material without an id is known by its place, "#" and its
+// number, spelt into `placeText`.
 std::pair<std::string_view, std::string_view> rowKeyParts(const SubtitleRow& row,
                                                           std::string& placeText) {
   if (!row.materialId.empty()) return {row.segmentId, row.materialId};
@@ -76,6 +65,12 @@ bool SubtitleKeyOrder::operator()(const SubtitleRow& row, const SubtitleKey& key
   std::string place;
   return rowKeyParts(row, place) <
          std::pair<std::string_view, std::string_view>(key.segment, key.material);
+}
+
+SubtitleKey subtitleKeyOf(const SubtitleRow& row) {
+  std::string place;
+  const auto [segment, material] = rowKeyParts(row, place);
+  return {std::string(segment), std::string(material)};
 }
 
 CorrectionFit fitOf(const FieldCorrection& correction, const std::string& draftValue) {

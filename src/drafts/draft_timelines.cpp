@@ -101,16 +101,6 @@ bool markedDeleted(const JsonView& view, JsonView::Node timeline) {
   return deleted && !view.isNull(deleted) && view.text(deleted) == "true";
 }
 
-char lowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::string lowerAscii(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(), [](char c) { return lowerAscii(c); });
-  return lower;
-}
-
 // Windows refuses these in a file name, and drops dots and blanks at its end.
 std::string fitForFileName(std::string_view name) {
   std::string fit;
@@ -152,7 +142,7 @@ std::string cutToFit(std::string_view name, std::size_t room, const FileNameRule
 
 // "track2" would stand where a file of one text track stands ("NAME.track2.srt").
 bool readsAsTrackFile(std::string_view name) {
-  const std::string lower = lowerAscii(name);
+  const std::string lower = asciiLowerCase(name);
   return lower.size() > 5 && lower.starts_with("track") &&
          lower.find_first_not_of("0123456789", 5) == std::string::npos;
 }
