@@ -6,6 +6,10 @@ std::string unsavedEditsStatusText(std::string_view draftName) {
   return " 草稿：*" + std::string(draftName) + "  字幕已修改，未保存";
 }
 
+std::string editsUndoneStatusText(std::string_view draftName) {
+  return " 草稿：" + std::string(draftName) + "  已撤销全部未保存的修改";
+}
+
 std::string closeDuringBatchQuestion(std::size_t done, std::size_t total) {
   return "正在保存 " + std::to_string(done) + "/" + std::to_string(total) + " 个草稿，确定退出？";
 }

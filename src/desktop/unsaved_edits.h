@@ -16,6 +16,8 @@ inline constexpr char kUnsavedEditsQuestion[] = "字幕已修改，是否保存�
 
 // Status part 0 while the table holds unsaved edits: the draft's name with a "*" before it.
 std::string unsavedEditsStatusText(std::string_view draftName);
+// Status part 0 once undo has taken back every edit since the last save.
+std::string editsUndoneStatusText(std::string_view draftName);
 
 // Asked before the program closes while a batch save has saved `done` of `total` drafts.
 std::string closeDuringBatchQuestion(std::size_t done, std::size_t total);
@@ -41,6 +43,8 @@ class UnsavedEdits {
   void tableSaved(const DraftSaveResult& result) { any_ = any_ && !wroteWholeTable(result); }
   void tableReplaced() { any_ = unkept_ = false; }
   void correctionsKept(bool kept) { unkept_ = !kept; }
+  // Undo or redo has brought the rows to what the last save wrote, or away from it.
+  void rowsUndone(bool asSaved) { any_ = !asSaved; }
   bool any() const { return any_ || unkept_; }
 
  private:

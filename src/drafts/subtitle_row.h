@@ -38,6 +38,7 @@ struct SubtitleRow {
   // A caption's words with their times, when the draft has them and every one falls inside the
   // row's time range (see placedWords); none otherwise.
   std::vector<TimedWord> timedWords = {};
+  bool operator==(const SubtitleRow&) const = default;
 };
 
 }  // namespace talvoren

@@ -81,27 +81,59 @@ char32_t simpleCaseFold(char32_t c) {
   return found != std::end(kIrregularFolds) && found->from == c ? found->to : c;
 }
 
-std::string caseFolded(std::string_view utf8) {
-  std::string folded;
-  folded.reserve(utf8.size());
+namespace {
+
+// Not a character: marks an ill-formed part.
+constexpr char32_t kIllFormed = 0xFFFFFFFF;
+
+// Calls `visit(character, offset, length)` for each well-formed character and
+// `visit(kIllFormed, offset, length)` for each ill-formed part.
+template <typename Visit>
+void walkCharacters(std::string_view utf8, Visit visit) {
   for (std::size_t at = 0; at < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[at]);
     if (lead < 0x80) {
-      folded += static_cast<char>(simpleCaseFold(lead));
+      visit(char32_t{lead}, at, std::size_t{1});
       ++at;
       continue;
     }
     std::size_t skip = 0;
     const std::size_t length = utf8SequenceLength(utf8, at, skip);
     if (length == 0) {
-      folded.append(utf8.substr(at, skip));
+      visit(kIllFormed, at, skip);
       at += skip;
       continue;
     }
-    appendUtf8(folded, simpleCaseFold(decoded(utf8.substr(at, length))));
+    visit(decoded(utf8.substr(at, length)), at, length);
     at += length;
   }
+}
+
+}  // namespace
+
+std::string caseFolded(std::string_view utf8) {
+  std::string folded;
+  folded.reserve(utf8.size());
+  walkCharacters(utf8, [&](char32_t c, std::size_t at, std::size_t length) {
+    if (c == kIllFormed) {
+      folded.append(utf8.substr(at, length));
+    } else if (c < 0x80) {
+      folded += static_cast<char>(simpleCaseFold(c));
+    } else {
+      appendUtf8(folded, simpleCaseFold(c));
+    }
+  });
   return folded;
+}
+
+std::vector<TextCharacter> charactersOf(std::string_view utf8, bool fold) {
+  std::vector<TextCharacter> characters;
+  characters.reserve(utf8.size());
+  walkCharacters(utf8, [&](char32_t c, std::size_t at, std::size_t) {
+    if (c == kIllFormed) c = 0xFFFD;
+    characters.push_back({fold ? simpleCaseFold(c) : c, at});
+  });
+  return characters;
 }
 
 }  // namespace talvoren
