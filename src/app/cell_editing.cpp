@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "platform/line_breaks.h"
 
 namespace talvoren::app {
 namespace {
@@ -16,6 +17,12 @@ gui::ReportList& subtitleTable() {
 
 gui::Edit& cellEditor() {
   return mainWindow().edit(kCellEditor);
+}
+
+// The box gives its lines back with LF, as the drafts store them: a text stored with other breaks
+// is what the box shows all the same, and is written only once the user changes it.
+bool editorShows(std::string_view text) {
+  return cellEditor().text() == withLfBreaks(text);
 }
 
 void openCell(int row, int column) {
@@ -47,7 +54,7 @@ void closeOpenEdit() {
   writeOpenEdit();
   if (const auto target = sharedState().cellEdit.writeBackTarget()) {
     const std::string stored = rowCell(target->row, target->column);
-    if (cellEditor().text() != stored) cellEditor().setText(stored);
+    if (!editorShows(stored)) cellEditor().setText(stored);
   }
 }
 
@@ -58,8 +65,8 @@ void closeOpenEdit() {
 // written, so that it makes no edit of its own.
 void writeOpenEdit() {
   if (const auto target = sharedState().cellEdit.writeBackTarget()) {
-    const std::string text = cellEditor().text();
-    if (text != rowCell(target->row, target->column)) writeCell(target->row, target->column, text);
+    if (!editorShows(rowCell(target->row, target->column)))
+      writeCell(target->row, target->column, cellEditor().text());
   }
 }
 
@@ -88,13 +95,15 @@ void onTableDoubleClicked(int x, int y, int) {
 // the page keys, a Ctrl+click, or the program's own selection.
 void onTableKeyDown(int keyCode, int keyState) {
   onTableMenuKeys(keyCode, keyState);
+  onTableEditKeys(keyCode, keyState);
   if (keyCode != VK_RETURN && keyCode != VK_F2) return;
   const int row = subtitleTable().focusedRow();
   if (row >= 0 && row < shownRowCount()) openCell(row, 1);
 }
 
-void onCellEditorKeyDown(int keyCode, int) {
-  if (keyCode == VK_RETURN) {
+// Ctrl+Enter and Shift+Enter type a line break, which the box does on its own.
+void onCellEditorKeyDown(int keyCode, int keyState) {
+  if (keyCode == VK_RETURN && (keyState & (kShiftHeld | kControlHeld)) == 0) {
     closeOpenEdit();
   } else if (keyCode == VK_ESCAPE) {
     giveUpOpenEdit();

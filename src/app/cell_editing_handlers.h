@@ -21,7 +21,13 @@ void onTableContextMenu(int x, int y);
 void onTableMenuKeys(int keyCode, int keyState);
 inline constexpr char kRestoreDraftWordsItem[] = "还原草稿原文(&R)\tCtrl+R";
 inline constexpr char kRestoreWholeDraftItem[] = "全部还原草稿原文(&A)...";
+inline constexpr int kShiftHeld = 1;    // in an event's key state
 inline constexpr int kControlHeld = 2;  // the key state of an event with Ctrl alone held
+// The table's undo and redo: Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z.
+void onTableEditKeys(int keyCode, int keyState);
+inline constexpr char kUndoItem[] = "撤销(&U)\tCtrl+Z";
+inline constexpr char kRedoItem[] = "重做(&Y)\tCtrl+Y";
+
 // Asked before every row of the draft goes back to the draft's words.
 std::string restoreWholeDraftQuestion(std::string_view draftName);
 

@@ -93,7 +93,10 @@ bool readIntoTable(const std::string& folder, const std::string& timelineId) {
   const auto count = static_cast<int64_t>(reading.rows.size());
   // The table asks only for the rows it paints: showing them all takes one message.
   showRows(std::move(reading.rows), reading.canvas);
-  if (corrected.applied.applied > 0 && !saveHoldsCorrections()) state.unsaved.cellWritten(true);
+  if (corrected.applied.applied > 0 && !saveHoldsCorrections()) {
+    state.unsaved.cellWritten(true);
+    state.history.forgetSavedPoint();
+  }
   showStatus(
       bar, importStatusText(state.currentDraftName, count, count) + projectNote + state.importNote);
   sayTrackBoxProblem();

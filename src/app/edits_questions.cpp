@@ -53,6 +53,7 @@ void noteCellWritten(bool changed) {
 
 void noteTableSaved(const DraftSaveResult& result) {
   sharedState().unsaved.tableSaved(result);
+  if (wroteWholeTable(result)) sharedState().history.markSaved();
 }
 
 bool mayReplaceTable() {

@@ -10,6 +10,7 @@
 #include "app/settings_handlers.h"
 #include "app/shared_state.h"
 #include "app/subtitle_rows.h"
+#include "app/table_find.h"
 #include "app/window_switching.h"
 #include "desktop/failure_status.h"
 #include "gui/failure_barrier.h"
@@ -53,6 +54,10 @@ void bindEvents(gui::Form& form) {
   form.on(kSaveButton, Event::Clicked, plain(saveTable));
   form.onShortcut('S', FCONTROL, plain(saveTable));
   form.onShortcut(VK_F6, 0, plain(switchToDraftListWindow));
+  form.onShortcut('F', FCONTROL, plain(showFindDialog));
+  form.onShortcut('H', FCONTROL, plain(showReplaceDialog));
+  form.onShortcut(VK_F3, 0, [](const EventArgs&) { findAgain(true); });
+  form.onShortcut(VK_F3, FSHIFT, [](const EventArgs&) { findAgain(false); });
   form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
   form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });

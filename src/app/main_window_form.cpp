@@ -167,7 +167,9 @@ std::vector<ControlSpec> mainWindowControls() {
        .kind = ControlKind::Edit,
        .place = {8, 426, 475, 37},
        .font = {.height = 16},
-       .disabled = true},
+       .disabled = true,
+       // A text's lines one under the other, as the draft breaks them.
+       .multiLine = true},
       {.name = kSaveAsButton,
        .kind = ControlKind::Button,
        .place = {488, 425, 75, 40},

@@ -3,6 +3,7 @@
 #include "app/draft_list_handlers.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "gui/find_dialog.h"
 #include "gui/run_time.h"
 
 namespace talvoren::app {
@@ -37,6 +38,8 @@ void shutdownRoutine() {
 void onMainWindowDestroying() {
   stopBatchSave();
   stopDraftListing();
+  // The Find and Replace dialogs belong to this window: they go with it.
+  if (sharedStateExists()) sharedState().findDialogs.reset();
   // Deferred by the run time: the draft list window goes after the main window, and only then
   // does the loop end.
   gui::Form* draftList = draftListWindow();

@@ -1,5 +1,7 @@
 #include "app/shared_state.h"
 
+#include "gui/find_dialog.h"
+
 namespace talvoren::app {
 namespace {
 
@@ -9,6 +11,9 @@ std::unique_ptr<SharedState>& slot() {
 }
 
 }  // namespace
+
+SharedState::SharedState() = default;
+SharedState::~SharedState() = default;
 
 void createSharedState() {
   auto state = std::make_unique<SharedState>();

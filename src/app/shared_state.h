@@ -10,13 +10,25 @@
 #include "corrections/correction_store.h"
 #include "corrections/written_files.h"
 #include "desktop/cell_edit_guard.h"
+#include "desktop/table_history.h"
+#include "desktop/text_search.h"
 #include "desktop/unsaved_edits.h"
 #include "drafts/draft_canvas.h"
 #include "drafts/subtitle_row.h"
 #include "export/export_choices.h"
 #include "json/json_document.h"
 
+namespace talvoren::gui {
+class FindDialogs;
+}
+
 namespace talvoren::app {
+
+// The match of a word last found in the table: a search goes on after it.
+struct FoundWord {
+  int row = -1;
+  TextMatch match;
+};
 
 // The five-field layout of the Windows list-view hit record: point, flags, item, sub-item.
 struct HitRecord {
@@ -60,6 +72,11 @@ struct SharedState {
   // The reasons already shown for settings that could not be written: each is said once a run.
   std::set<std::string> settingsFailuresShown;
   std::vector<RowMembers> shown;  // the table's rows, each made of some of them
+  TableHistory history;           // of the rows' changes, for undo and redo
+  std::unique_ptr<gui::FindDialogs> findDialogs;  // once the user first asks to find a word
+  FoundWord foundWord;
+  SharedState();
+  ~SharedState();
 };
 
 void createSharedState();

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drafts/draft_canvas.h"
+#include "desktop/text_search.h"
 #include "drafts/subtitle_row.h"
 #include "export/export_choices.h"
 
@@ -38,8 +40,23 @@ bool keepCorrections();
 // Puts the draft's own words and times back into the table rows given, forgetting their
 // corrections; the number of subtitles that had any.
 std::size_t restoreDraftWords(const std::vector<int>& tableRows);
-// A cell's lines as a row tall enough shows them one under the other (see tableCellLines); a
-// cell no row has has none.
-std::vector<std::string> rowCellLines(int row, int column);
+// The row alone selected, in view, focused, and the table with the keyboard focus: F2 edits it.
+void goToRow(int row);
+
+// Every match of `word` in the text column replaced, as one change; how many were replaced.
+std::size_t replaceEverywhere(std::string_view word, std::string_view replacement,
+                              const SearchOptions& options);
+
+// The last change to the rows taken back, or taken again after it was taken back (a cell
+// written, a replace-all, the draft's words put back), with the corrections it made; false where
+// there is none. Back at what the last save wrote, the table is no longer marked as edited.
+bool undoTableChange();
+bool redoTableChange();
+bool canUndoTableChange();
+bool canRedoTableChange();
+
+// A cell's lines as a row `linesPerRow` lines tall shows them one under the other (see
+// tableCellLines); a cell no row has has none.
+std::vector<std::string> rowCellLines(int row, int column, int linesPerRow);
 
 }  // namespace talvoren::app

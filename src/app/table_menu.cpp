@@ -1,5 +1,5 @@
-// Putting the draft's own words back: for the selected rows from the table's context menu or
-// Ctrl+R, and for the whole draft after a question.
+// The table's context menu and its keys: undo and redo of the table's changes, and putting the
+// draft's own words back, for the selected rows or (after a question) for the whole draft.
 #include <windows.h>
 
 #include <numeric>
@@ -53,14 +53,18 @@ void showTableMenu(int x, int y) {
   gui::ReportList& table = subtitleTable();
   const bool anyRows = shownRowCount() > 0;
   const std::vector<gui::MenuItem> items = {
+      {kUndoItem, canUndoTableChange()},
+      {kRedoItem, canRedoTableChange()},
       {kRestoreDraftWordsItem, anyRows && !table.selectedRows().empty()},
       {kRestoreWholeDraftItem, anyRows},
   };
   const bool byKeyboard = x == -1 && y == -1;
   const int chosen =
       gui::popupMenu()(mainWindow().handle(), listMenuPoint(table, x, y), items, byKeyboard);
-  if (chosen == 0) restoreRows(table.selectedRows());
-  if (chosen == 1) restoreWholeDraft();
+  if (chosen == 0) undoTableChange();
+  if (chosen == 1) redoTableChange();
+  if (chosen == 2) restoreRows(table.selectedRows());
+  if (chosen == 3) restoreWholeDraft();
 }
 
 }  // namespace
@@ -76,6 +80,14 @@ void onTableContextMenu(int x, int y) {
 void onTableMenuKeys(int keyCode, int keyState) {
   if (menuKeys().menuKeyDown(keyCode)) showTableMenu(-1, -1);
   if (keyCode == 'R' && keyState == kControlHeld) restoreRows(subtitleTable().selectedRows());
+}
+
+// Inside the cell editor Ctrl+Z is the editor's own: these reach the table alone.
+void onTableEditKeys(int keyCode, int keyState) {
+  if (keyCode == 'Z' && keyState == kControlHeld) undoTableChange();
+  const bool redo = (keyCode == 'Y' && keyState == kControlHeld) ||
+                    (keyCode == 'Z' && keyState == (kControlHeld | kShiftHeld));
+  if (redo) redoTableChange();
 }
 
 }  // namespace talvoren::app

@@ -72,13 +72,17 @@ int tableRowLines(const ExportChoices& choices) {
 }
 
 std::vector<std::string> tableCellLines(std::span<const SubtitleRow> source,
-                                        const RowMembers& members, int column) {
+                                        const RowMembers& members, int column, int linesPerRow) {
   if (column != 1) return {tableCellText(source, members, column)};
   std::vector<std::string> lines;
-  for (const std::size_t member : members) {
-    for (const std::string_view line : piecesOf(source[member].text, "\n"))
-      lines.emplace_back(line);
+  if (members.size() == 1) {
+    const std::string& text = source[members.front()].text;
+    const auto pieces = piecesOf(text, "\n");
+    if (std::ssize(pieces) > linesPerRow) return {text};
+    for (const std::string_view line : pieces) lines.emplace_back(line);
+    return lines;
   }
+  for (const std::size_t member : members) lines.push_back(source[member].text);
   return lines;
 }
 

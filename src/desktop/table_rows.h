@@ -32,11 +32,12 @@ std::string tableCellText(std::span<const SubtitleRow> source, const RowMembers&
 // that a bilingual pair reads as one cue of two lines; one, the list's own rows, otherwise.
 int tableRowLines(const ExportChoices& choices);
 
-// A cell's lines, one under the other in a row tall enough: for the text column the lines the
-// save writes (a merged row's members one line each, and any line break within a text); any
-// other column its one text, as tableCellText.
+// A cell's lines, one under the other in a row `linesPerRow` lines tall. A merged row's members
+// take a line each, so that a member's own line break, which the line shows as a mark, never
+// looks like another member. A text alone takes a line for each of its lines where they fit, and
+// otherwise one line that marks its breaks. Any other column is its one text, as tableCellText.
 std::vector<std::string> tableCellLines(std::span<const SubtitleRow> source,
-                                        const RowMembers& members, int column);
+                                        const RowMembers& members, int column, int linesPerRow);
 
 // An edit of a table cell written into its members. The time range goes to every member. A
 // merged row's text is cut at its separators and each member takes as many pieces as its own

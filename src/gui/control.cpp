@@ -1,6 +1,7 @@
 #include "gui/controls.h"
 
 #include "gui/window_text.h"
+#include "platform/line_breaks.h"
 
 namespace talvoren::gui {
 namespace {
@@ -29,11 +30,22 @@ int mouseButton(UINT message) {
 }  // namespace
 
 std::string Control::text() const {
-  return handle_ ? windowText(handle_) : std::string();
+  if (!handle_) return {};
+  return holdsLines() ? withLfBreaks(windowText(handle_)) : windowText(handle_);
 }
 
 void Control::setText(std::string_view text) {
-  if (handle_) setWindowText(handle_, text);
+  if (!handle_) return;
+  if (holdsLines()) {
+    setWindowText(handle_, withCrLfBreaks(text));
+  } else {
+    setWindowText(handle_, text);
+  }
+}
+
+bool Control::holdsLines() const {
+  return kind_ == ControlKind::Edit && handle_ &&
+         (GetWindowLongPtrW(handle_, GWL_STYLE) & ES_MULTILINE) != 0;
 }
 
 bool Control::enabled() const {
@@ -91,6 +103,13 @@ void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void Edit::onCommand(WORD code) {
   if (code == EN_CHANGE) raise(Event::TextChanged);
   if (code == EN_KILLFOCUS) raise(Event::FocusLost);
+}
+
+bool Edit::keepsKeyFromBox(UINT message, WPARAM key) const {
+  if (!holdsLines() || !handles(Event::KeyDown)) return false;
+  if (message != WM_KEYDOWN && message != WM_CHAR) return false;
+  const bool plainEnter = key == VK_RETURN && (shiftState() & 3) == 0;
+  return plainEnter || key == VK_ESCAPE;
 }
 
 bool Edit::readOnly() const {

@@ -53,6 +53,10 @@ class Control {
   void onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Pressed by Enter while it has the focus (buttons and links).
   virtual bool actsOnEnter() const { return false; }
+  // An edit box of several lines: its text breaks lines with LF, as the box shows them.
+  bool holdsLines() const;
+  // A key message the handlers have taken, which the box itself must not see (see Edit).
+  virtual bool keepsKeyFromBox(UINT, WPARAM) const { return false; }
 
   void attach(HWND handle) { handle_ = handle; }
   void detach() { handle_ = nullptr; }
@@ -68,6 +72,10 @@ class Edit : public Control {
  public:
   using Control::Control;
   bool readOnly() const;
+  // In a box of several lines with a key handler, plain Enter and Esc are the handler's: the box
+  // would type a line break, or close its window (as a box of several lines does in a dialog). Ctrl
+  // or Shift with Enter types the break.
+  bool keepsKeyFromBox(UINT message, WPARAM key) const override;
   // The caret after the last character, nothing selected, and scrolled into view.
   void moveCaretToEnd();
   void onCommand(WORD code) override;
@@ -97,6 +105,9 @@ class ComboBox : public Control {
 // counts when it sizes a column to its texts; 96-DPI pixels, as the form tables.
 inline constexpr int kCellMargins = 12;
 
+// Where a cell's text breaks its line but its row shows one line: "↵".
+inline constexpr wchar_t kLineBreakMark = L'\u21B5';
+
 class ReportList : public Control {
  public:
   using Control::Control;
@@ -117,6 +128,8 @@ class ReportList : public Control {
   // Exactly these rows selected, and `focused` (when not -1) the focused one.
   void selectRows(const std::vector<int>& rows, int focused);
   void selectAllRows();
+  // Scrolled so that the whole row is in view.
+  void showRow(int row);
   // The header's arrow on `column`, pointing up for an ascending order; on no other column.
   void showSortArrow(int column, bool ascending);
   LRESULT onNotify(NMHDR& header) override;
@@ -132,11 +145,13 @@ class ReportList : public Control {
   void redrawRows(int first, int last);
 
   // Rows as tall as `lines` lines of the list's font, also after the font changes. 1, the start,
-  // is the list's own look: one-line rows that the list draws. In taller rows a cell of more than
-  // one line (as the lines source gives them) is drawn one line under the other, as many as fit,
-  // the last of them ending in "…" when more follow.
+  // is the list's own look: one-line rows. A cell of more than one line (as the lines source gives
+  // them for rows that tall) is drawn one line under the other, as many as fit, the last of them
+  // ending in "…" when more follow. A line break within a line is drawn as kLineBreakMark in the
+  // grey of disabled text, so that it is never taken for a character of the words.
   void setLinesPerRow(int lines);
-  using CellLinesSource = std::function<std::vector<std::string>(int row, int column)>;
+  using CellLinesSource =
+      std::function<std::vector<std::string>(int row, int column, int linesPerRow)>;
   void setCellLinesSource(CellLinesSource source) { linesSource_ = std::move(source); }
 
  private:

@@ -36,7 +36,12 @@ WindowKind windowKindOf(const ControlSpec& spec) {
                   (spec.ownerData ? LVS_OWNERDATA : 0),
               WS_EX_CLIENTEDGE};
     case ControlKind::Edit:
-      return {WC_EDITW, state | WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0),
+      // Several lines can only be asked for when the box is made. ES_WANTRETURN: Shift+Enter types
+      // a break too, inside the dialog manager's loop.
+      return {WC_EDITW,
+              state | WS_TABSTOP | (spec.readOnly ? ES_READONLY : 0) |
+                  (spec.multiLine ? ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL
+                                  : ES_AUTOHSCROLL),
               WS_EX_CLIENTEDGE};
     case ControlKind::Button:
       return {WC_BUTTONW, state | WS_TABSTOP | BS_PUSHBUTTON, 0};
@@ -62,6 +67,15 @@ WindowKind windowKindOf(const ControlSpec& spec) {
 LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data) {
   auto* control = reinterpret_cast<Control*>(data);
+  if (message == WM_GETDLGCODE && control->holdsLines()) {
+    // A box of several lines asks for every key, Tab too: Tab moves the focus on as from any other
+    // box. It keeps Enter, and Esc where a handler uses it.
+    const LRESULT code = DefSubclassProc(window, message, wParam, lParam) & ~DLGC_WANTALLKEYS;
+    const auto* key = reinterpret_cast<const MSG*>(lParam);
+    const bool kept = key && (key->wParam == VK_RETURN ||
+                              (key->wParam == VK_ESCAPE && control->handles(Event::KeyDown)));
+    return kept ? code | DLGC_WANTMESSAGE : code;
+  }
   if (message == WM_GETDLGCODE && lParam &&
       (control->handles(Event::KeyDown) || control->actsOnEnter())) {
     // The dialog manager would take Enter for the default button and Esc for cancelling: a control
@@ -86,6 +100,7 @@ LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, L
     } catch (...) {
       reportFailure(std::current_exception());
     }
+    if (control->keepsKeyFromBox(message, wParam)) return 0;
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -65,6 +65,9 @@ struct ControlSpec {
   std::vector<ColumnSpec> columns;
   std::vector<int> partWidths;  // status bar
   std::vector<std::string> partTexts;
+  // An edit box of several lines, which wraps its words and scrolls up and down. With a key
+  // handler, Enter and Esc are the handler's alone; Ctrl+Enter and Shift+Enter type a line break.
+  bool multiLine = false;
 };
 
 struct WindowSpec {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gui/controls.h"
+#include "platform/line_breaks.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -122,6 +123,10 @@ void setRowState(HWND list, int row, UINT state, UINT mask) {
 
 }  // namespace
 
+void ReportList::showRow(int row) {
+  if (handle()) SendMessageW(handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
 void ReportList::selectRows(const std::vector<int>& rows, int focused) {
   if (!handle()) return;
   // Row -1 stands for every row, which the list then visits one by one unless it knows that none
@@ -173,7 +178,10 @@ void ReportList::redrawRows(int first, int last) {
 void ReportList::copyCellText(NMLVDISPINFOW& request) const {
   LVITEMW& item = request.item;
   if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-  const std::wstring text = source_ ? toUtf16(source_(item.iItem, item.iSubItem)) : std::wstring();
+  // The list draws a line break as a box: its text shows the mark instead.
+  std::wstring text =
+      source_ ? toUtf16(withLfBreaks(source_(item.iItem, item.iSubItem))) : std::wstring();
+  std::ranges::replace(text, L'\n', kLineBreakMark);
   const size_t length = std::min(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
   std::copy_n(text.data(), length, item.pszText);
   item.pszText[length] = L'\0';

@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "gui/controls.h"
 #include "gui/display_dpi.h"
+#include "platform/line_breaks.h"
 #include "platform/utf16.h"
 
 namespace talvoren::gui {
@@ -58,6 +60,34 @@ CellColours cellColours(HWND list, int row) {
           listColour(list, LVM_GETTEXTBKCOLOR, COLOR_WINDOW)};
 }
 
+bool hasLineBreak(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// One line of a cell, its breaks as LF: its pieces in the text colour, and between them the mark
+// in grey (in the highlight's own text colour on a selected row, where grey would
+// not be read).
+void drawMarkedLine(HDC dc, RECT line, std::wstring_view text, const CellColours& colours) {
+  const bool selected = colours.back == GetSysColor(COLOR_HIGHLIGHT);
+  const COLORREF markColour = selected ? colours.text : GetSysColor(COLOR_GRAYTEXT);
+  constexpr UINT kFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER;
+  const auto drawPiece = [&](std::wstring_view piece, COLORREF colour) {
+    if (piece.empty() || line.left >= line.right) return;
+    SetTextColor(dc, colour);
+    DrawTextW(dc, piece.data(), static_cast<int>(piece.size()), &line, kFormat);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &extent);
+    line.left += extent.cx;
+  };
+  for (;;) {
+    const std::size_t end = text.find(L'\n');
+    drawPiece(text.substr(0, end), colours.text);
+    if (end == std::wstring_view::npos) break;
+    drawPiece(std::wstring_view(&kLineBreakMark, 1), markColour);
+    text.remove_prefix(end + 1);
+  }
+}
+
 RECT cellRect(HWND list, int row, int column) {
   RECT cell{};
   cell.top = column;
@@ -95,9 +125,10 @@ void ReportList::applyRowHeight() {
   InvalidateRect(handle(), nullptr, TRUE);
 }
 
-// One-line rows are the list's own drawing; taller rows draw the cells of several lines here.
+// A cell of one line without breaks is the list's own drawing; one of several lines, or with a
+// break to mark, is drawn here.
 LRESULT ReportList::onCustomDraw(const NMLVCUSTOMDRAW& draw) const {
-  if (linesPerRow_ <= 1 || !linesSource_) return CDRF_DODEFAULT;
+  if (!linesSource_) return CDRF_DODEFAULT;
   switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
@@ -105,8 +136,9 @@ LRESULT ReportList::onCustomDraw(const NMLVCUSTOMDRAW& draw) const {
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
       const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
-      const std::vector<std::string> lines = linesSource_(row, draw.iSubItem);
-      if (lines.size() <= 1) return CDRF_DODEFAULT;
+      const std::vector<std::string> lines = linesSource_(row, draw.iSubItem, linesPerRow_);
+      if (lines.size() == 1 && !hasLineBreak(lines.front())) return CDRF_DODEFAULT;
+      if (lines.empty()) return CDRF_DODEFAULT;
       drawCellLines(draw.nmcd.hdc, row, draw.iSubItem, lines);
       return CDRF_SKIPDEFAULT;
     }
@@ -124,7 +156,6 @@ void ReportList::drawCellLines(HDC dc, int row, int column,
   SelectObject(dc, fontOf(handle()));
   SetBkColor(dc, colours.back);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &cell, nullptr, 0, nullptr);
-  SetTextColor(dc, colours.text);
   SetBkMode(dc, TRANSPARENT);
   const int lineHeight = lineHeightIn(dc);
   const int fit = std::max(1, static_cast<int>(cell.bottom - cell.top) / lineHeight);
@@ -133,11 +164,10 @@ void ReportList::drawCellLines(HDC dc, int row, int column,
   RECT line{cell.left + inset, cell.top + (cell.bottom - cell.top - shown * lineHeight) / 2,
             cell.right - inset, 0};
   for (int index = 0; index < shown; ++index) {
-    std::wstring text = toUtf16(lines[static_cast<size_t>(index)]);
+    std::wstring text = toUtf16(withLfBreaks(lines[static_cast<size_t>(index)]));
     if (index + 1 == shown && shown < static_cast<int>(lines.size())) text += kMoreLines;
     line.bottom = line.top + lineHeight;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line,
-              DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_VCENTER);
+    drawMarkedLine(dc, line, text, colours);
     line.top = line.bottom;
   }
   RestoreDC(dc, saved);

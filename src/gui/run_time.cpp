@@ -54,11 +54,19 @@ bool isUserInterfaceThread() {
   return GetCurrentThreadId() == state().userInterfaceThread;
 }
 
+// A dialog of the system's that runs in our loop (Find, Replace): the class every dialog has.
+bool isModelessDialog(HWND window) {
+  constexpr ULONG_PTR kDialogClassAtom = 32770;
+  return GetClassLongPtrW(window, GCW_ATOM) == kDialogClassAtom;
+}
+
 // Key messages first go to the window's shortcuts, then to the dialog manager, which moves the
-// focus on Tab and Shift+Tab among the controls of a form (and through its tab pages).
+// focus on Tab and Shift+Tab among the controls of a form (and through its tab pages) or of a
+// dialog that runs in this loop.
 bool handledAsDialogKey(MSG& message) {
   if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST || !message.hwnd) return false;
   const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+  if (root && isModelessDialog(root)) return IsDialogMessageW(root, &message);
   if (!root || !(GetWindowLongPtrW(root, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)) return false;
   if (const auto shortcuts = static_cast<HACCEL>(GetPropW(root, kShortcutsProperty))) {
     if (TranslateAcceleratorW(root, shortcuts, &message)) return true;

@@ -228,8 +228,8 @@ TEST_F(ContentChoicesTest, MergedRowsAreTwoLinesTallAndPaintBothLines) {
   ASSERT_LT(oneLine, 2 * line);
   choose(app::kSameTimeTextsList, 1);
   EXPECT_GE(rowHeightOf(list, 0), 2 * line);
-  EXPECT_EQ(app::rowCellLines(0, 1), (Strings{"列好的计划表", "The prepared schedule"}));
-  EXPECT_EQ(app::rowCellLines(1, 1), Strings{"@CodeL"});
+  EXPECT_EQ(app::rowCellLines(0, 1, 2), (Strings{"列好的计划表", "The prepared schedule"}));
+  EXPECT_EQ(app::rowCellLines(1, 1, 2), Strings{"@CodeL"});
 
   const PaintedList merged(list);
   const RECT pair = merged.cell(0, 1);
@@ -275,7 +275,7 @@ TEST_F(ContentChoicesTest, AMergedRowOfMoreLinesThanFitEndsTheLastShownWithAnEll
                  rowOnTrack(2000, "一二三", 1), rowOnTrack(2000, "one two", 2)});
   choose(app::kSameTimeTextsList, 1);
   ASSERT_EQ(table().rowCount(), 2);
-  EXPECT_EQ(app::rowCellLines(0, 1), (Strings{"一二三", "one two", "uno"}));
+  EXPECT_EQ(app::rowCellLines(0, 1, 2), (Strings{"一二三", "one two", "uno"}));
   const PaintedList painted(table().handle());
   const RECT three = painted.cell(0, 1);
   const RECT two = painted.cell(1, 1);

@@ -10,6 +10,7 @@
 
 #include "app/draft_import.h"
 #include "app/shared_state.h"
+#include "app/subtitle_rows.h"
 #include "corpus.h"
 #include "draft_test_drafts.h"
 #include "drafts/draft_reading.h"
@@ -146,7 +147,12 @@ TEST_F(DraftImportTest, TheLargestCorpusDraftFillsTheTableWithTheCoresRows) {
   ASSERT_EQ(table().rowCount(), static_cast<int>(expected.rows.size()));
   for (int row = 0; row < table().rowCount(); ++row) {
     EXPECT_EQ(table().cell(row, 0), expected.rows[row].timeRange) << "row " << row;
-    EXPECT_EQ(table().cell(row, 1), expected.rows[row].text) << "row " << row;
+    EXPECT_EQ(app::rowCell(row, 1), expected.rows[row].text) << "row " << row;
+    // The list shows a line break as its mark: one it drew itself would be a box.
+    std::string shown = expected.rows[row].text;
+    for (std::size_t at; (at = shown.find('\n')) != std::string::npos;)
+      shown.replace(at, 1, "\u21B5");
+    EXPECT_EQ(table().cell(row, 1), shown) << "row " << row;
   }
   const auto count = std::to_string(expected.rows.size());
   EXPECT_EQ(status(), " 草稿：" + app::sharedState().currentDraftName + "  解析成功！[ " + count +

@@ -141,7 +141,7 @@ TEST_F(KeptCorrectionsTest, RestoringPutsTheDraftsWordsBackAndForgetsTheCorrecti
   const gui::PopupMenu savedMenu = std::exchange(
       gui::popupMenu(), [&](HWND, POINT, const std::vector<gui::MenuItem>& shown, bool) {
         items = shown;
-        return 1;
+        return 3;
       });
   {
     const QuestionAnswers yes({IDYES});
@@ -153,9 +153,9 @@ TEST_F(KeptCorrectionsTest, RestoringPutsTheDraftsWordsBackAndForgetsTheCorrecti
     EXPECT_EQ(yes.asked()[0].text, app::restoreWholeDraftQuestion("A"));
   }
   gui::popupMenu() = savedMenu;
-  ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].text, app::kRestoreDraftWordsItem);
-  EXPECT_EQ(items[1].text, app::kRestoreWholeDraftItem);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[2].text, app::kRestoreDraftWordsItem);
+  EXPECT_EQ(items[3].text, app::kRestoreWholeDraftItem);
   EXPECT_EQ(column(table(), 1), (std::vector<std::string>{"甲", "乙", "丙", "丁"}));
 
   open("A");

@@ -6,6 +6,8 @@
 // Usage: screenshot_scenes DRAFT_FOLDER all|scales
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -19,6 +21,8 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
+#include "app/table_find.h"
+#include "gui/find_dialog.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
 #include "settings/settings.h"
@@ -32,6 +36,9 @@ using namespace talvoren;
 constexpr char kShownDraft[] = "做一碗面";
 constexpr char kBilingualDraft[] = "jianying-v110-lv5.9-emoji-five-text-tracks";
 constexpr const char* kSelectedDrafts[] = {"周末爬山", "旧版草稿"};
+// Its third subtitle is a text of two lines.
+constexpr char kTwoLineDraft[] = "周末爬山";
+constexpr int kTwoLineRow = 2;
 
 constexpr int kReadTab = 0;
 constexpr int kSaveTab = 1;
@@ -87,6 +94,34 @@ bool scene(const char* name) {
   return static_cast<bool>(std::getline(std::cin, taken));
 }
 
+// A text of two lines: marked in its one-line row, and both lines in the edit box that F2 opens;
+// then the Replace dialog over the table, a word typed into it.
+bool lineBreakScenes() {
+  if (!openDraft(kTwoLineDraft)) return false;
+  gui::ReportList& table = app::mainWindow().reportList(app::kSubtitleTable);
+  table.selectRows({kTwoLineRow}, kTwoLineRow);
+  table.focus();
+  PostMessageW(table.handle(), WM_KEYDOWN, VK_F2, 1);
+  gui::processPendingEvents();
+  if (!scene("line-breaks")) return false;
+  PostMessageW(app::mainWindow().edit(app::kCellEditor).handle(), WM_KEYDOWN, VK_ESCAPE, 1);
+  gui::processPendingEvents();
+  app::showReplaceDialog();
+  const gui::FindDialogs* dialogs = app::sharedState().findDialogs.get();
+  if (!dialogs || !dialogs->dialog()) return false;
+  const HWND dialog = dialogs->dialog();
+  SetDlgItemTextW(dialog, edt1, L"山");
+  SetDlgItemTextW(dialog, edt2, L"山峰");
+  RECT tableBox{};
+  GetWindowRect(table.handle(), &tableBox);
+  SetWindowPos(dialog, HWND_TOP, tableBox.left + 60, tableBox.top + 40, 0, 0,
+               SWP_NOSIZE | SWP_SHOWWINDOW);
+  if (!scene("find-replace")) return false;
+  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+  gui::processPendingEvents();
+  return true;
+}
+
 bool allScenes() {
   std::vector<int> rows;
   for (const char* name : kSelectedDrafts) rows.push_back(draftRow(name));
@@ -101,6 +136,8 @@ bool allScenes() {
   if (!scene("save-tab")) return false;
   showTab(kContentTab);
   if (!scene("content-page")) return false;
+  showTab(kReadTab);
+  if (!lineBreakScenes()) return false;
   // Two tracks at the same time, merged into one row of two lines.
   app::mainWindow().comboBox(app::kSameTimeTextsList).setSelection(1);
   app::onSameTimeTextsSelected();

@@ -93,14 +93,25 @@ TEST(TableRows, MergedRowsShowTheirCuesLinesOneUnderTheOther) {
   const ExportChoices merged = choose(TextSelection::all, SameTimeTexts::merged);
   const std::vector<RowMembers> shown = tableRowMembers(rows, merged);
   ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(tableCellLines(rows, shown[0], 1), (Strings{"一", "one", "uno", "dos"}))
-      << "one line per track, a text's own line break kept, as the cue is saved";
-  EXPECT_EQ(tableCellLines(rows, shown[0], 1).size(),
-            std::ranges::count(chosenRows(rows, merged)[0].text, '\n') + 1u);
-  EXPECT_EQ(tableCellLines(rows, shown[1], 1), Strings{"@mark"});
-  EXPECT_EQ(tableCellLines(rows, shown[0], 0), Strings{"0-1000"});
-  EXPECT_EQ(tableCellLines(rows, shown[0], 2), Strings{"1+2+4"});
-  EXPECT_EQ(tableCellLines(rows, shown[0], 3), Strings{""});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 1, 2), (Strings{"一", "one", "uno\ndos"}))
+      << "one line per track: a text's own line break is marked, never a line of its own";
+  EXPECT_EQ(tableCellLines(rows, shown[1], 1, 2), Strings{"@mark"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 0, 2), Strings{"0-1000"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 2, 2), Strings{"1+2+4"});
+  EXPECT_EQ(tableCellLines(rows, shown[0], 3, 2), Strings{""});
+}
+
+// A text alone takes its lines where the row is tall enough for all of them; otherwise it stays
+// one line, where its breaks are marked.
+TEST(TableRows, AnUnmergedTextShowsItsLinesWhereTheyFit) {
+  const std::vector<SubtitleRow> rows = {test::rowAt(0, 1000, "community\nGlobal presence", 1),
+                                         test::rowAt(1000, 2000, "a\nb\nc", 1)};
+  const RowMembers first = {0};
+  const RowMembers second = {1};
+  EXPECT_EQ(tableCellLines(rows, first, 1, 1), Strings{"community\nGlobal presence"});
+  EXPECT_EQ(tableCellLines(rows, first, 1, 2), (Strings{"community", "Global presence"}));
+  EXPECT_EQ(tableCellLines(rows, second, 1, 2), Strings{"a\nb\nc"});
+  EXPECT_EQ(tableCellLines(rows, second, 1, 3), (Strings{"a", "b", "c"}));
 }
 
 // The table's merged row after an edit, and its members' texts.
