@@ -169,12 +169,19 @@ void DraftListing::takeMail() {
   }
 }
 
+// One thread after the other, within one deadline: a wait for all of them at once takes no more
+// than 64 handles.
 bool waitForListingThreadsToEnd(unsigned milliseconds) {
-  std::vector<HANDLE> threads;
-  for (const gui::OwnedHandle& thread : listingThreads()) threads.push_back(thread.get());
-  const bool ended = threads.empty() ||
-                     WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(),
-                                            TRUE, milliseconds) < WAIT_OBJECT_0 + threads.size();
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  bool ended = true;
+  for (const gui::OwnedHandle& thread : listingThreads()) {
+    const ULONGLONG now = GetTickCount64();
+    const auto left = static_cast<DWORD>(now < deadline ? deadline - now : 0);
+    if (WaitForSingleObject(thread.get(), left) != WAIT_OBJECT_0) {
+      ended = false;
+      break;
+    }
+  }
   forgetEndedThreads();
   return ended;
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/control_names.h"
 #include "app/draft_list_handlers.h"
 #include "app/draft_listing.h"
@@ -95,6 +99,28 @@ TEST(Leaks, OpeningAndClosingTheMainWindowLeavesNothingBehind) {
   const Resources after = measure();
   EXPECT_EQ(after, before);
   EXPECT_EQ(after.windows, 0);
+}
+
+// More listing threads than one wait of the system can take (64): each still running is waited
+// for, and the wait says when they have all ended.
+TEST(ListingThreads, AWaitForThemAllTakesMoreThanSixtyFour) {
+  const gui::OwnedHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const HANDLE released = release.get();
+  DraftListing::Lister blocked;
+  blocked.list = [released](const std::string&, const StopAsked&) {
+    WaitForSingleObject(released, INFINITE);
+    return std::vector<ListedDraft>{};
+  };
+  {
+    std::vector<std::unique_ptr<DraftListing>> listings;
+    for (int k = 0; k < 70; ++k) {
+      listings.push_back(std::make_unique<DraftListing>("Z:\\nowhere\\", blocked,
+                                                        DraftListing::Receiver{.add = [](auto) {}}));
+    }
+    EXPECT_FALSE(waitForListingThreadsToEnd(0)) << "all still listing";
+  }
+  SetEvent(released);
+  EXPECT_TRUE(waitForListingThreadsToEnd(30000));
 }
 
 }  // namespace
