@@ -2,6 +2,7 @@
 
 #include "desktop/import_status.h"
 #include "desktop/save_status.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 
@@ -94,7 +95,7 @@ std::string batchKeptFileLine(std::string_view fileName, KeptBecause why) {
 }
 
 std::string batchReportBytes(const std::vector<std::string>& lines) {
-  std::string bytes = "\xEF\xBB\xBF";
+  std::string bytes(kUtf8ByteOrderMark);
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
 }
