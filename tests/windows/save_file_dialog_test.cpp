@@ -276,6 +276,8 @@ TEST_F(RealSaveFileDialogTest, LinksToTheDraftAndTheEditorsOtherFilesAreRefused)
     EXPECT_EQ(fileBytes(TempFolder::utf8(draftFile.parent_path() / name)), "editor's") << name;
   }
   EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()).size(), 4u) << "no file made there";
+  // Gone on the Linux side: Wine deleting the link would delete the draft it leads to.
+  EXPECT_TRUE(runOnLinux(L"rm '" + linuxPathOf(inSaved(L"link.srt")) + L"'"));
 }
 
 }  // namespace

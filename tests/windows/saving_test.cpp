@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -481,9 +482,12 @@ TEST_F(SavingTest, NoSaveWritesThroughALinkOntoTheDraftsDocument) {
        }},
   };
   const std::string refused = " 不能覆盖剪映的草稿文件";
+  // Each kind in a save folder of its own, which goes on the Linux side: Wine deleting a link
+  // there would delete the draft it leads to.
+  std::vector<std::unique_ptr<TempFolder>> folders;
   for (const auto& link : links) {
     SCOPED_TRACE(link.what);
-    const TempFolder folder;
+    const TempFolder& folder = *folders.emplace_back(std::make_unique<TempFolder>());
     ASSERT_TRUE(link.make(folder));
     app::mainWindow().edit(app::kSaveFolderBox).setText(folder.text());
     {
@@ -504,6 +508,9 @@ TEST_F(SavingTest, NoSaveWritesThroughALinkOntoTheDraftsDocument) {
   EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()),
             std::vector<std::string>{"draft_content.json"});
   EXPECT_EQ(successesShown, 0);
+  for (const auto& folder : folders) {
+    EXPECT_TRUE(runOnLinux(L"rm -r '" + linuxPathOf(folder->path().wstring()) + L"'"));
+  }
 }
 
 TEST_F(SavingTest, ASaveFolderThatIsAFileIsSaidToBeOne) {
