@@ -8,6 +8,7 @@
 #include "export/track_summary.h"
 #include "json/json_document.h"
 #include "platform/file_write.h"
+#include "platform/utf8.h"
 
 namespace talvoren::cli {
 namespace {
@@ -149,9 +150,8 @@ DraftExtraction extractDraft(const std::string& folder, const std::string& file,
 }
 
 Bytes unixTextOf(const Bytes& saveBytes) {
-  constexpr std::string_view kMark = "\xEF\xBB\xBF";
   std::string_view rest = saveBytes;
-  if (rest.substr(0, kMark.size()) == kMark) rest.remove_prefix(kMark.size());
+  if (rest.starts_with(kUtf8ByteOrderMark)) rest.remove_prefix(kUtf8ByteOrderMark.size());
   Bytes text;
   text.reserve(rest.size() + 1);
   for (std::size_t lineBreak; (lineBreak = rest.find("\r\n")) != std::string_view::npos;) {

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "drafts/draft_reading.h"
-#include "drafts/draft_timelines.h"
 #include "drafts/editor_files.h"
 #include "escaped_field.h"
 #include "platform/system_message.h"
@@ -73,12 +71,6 @@ std::string fullFolderText(const std::string& folder) {
   return text;
 }
 
-std::string pastLinks(const std::string& path) {
-  std::error_code error;
-  const fs::path real = fs::weakly_canonical(pathOf(path), error);
-  return error ? path : utf8Of(real);
-}
-
 bool namesAFile(const std::string& path) {
   std::error_code error;
   const fs::file_status status = fs::status(pathOf(path), error);
@@ -107,14 +99,6 @@ std::string notAFolderProblem(const std::string& path) {
   return "no such folder";
 }
 
-bool holdsDraftFile(const std::string& folder) {
-  std::error_code ignored;
-  const fs::path path = pathOf(folder);
-  return fs::exists(path / kDraftFileName, ignored) ||
-         fs::exists(path / kDraftInfoFileName, ignored) ||
-         fs::exists(path / kTimelinesFolderName / kProjectFileName, ignored);
-}
-
 std::string isADraftText(const std::string& root) {
   return escapedField(root) + " is a draft";
 }
@@ -140,7 +124,7 @@ std::size_t draftsInside(const std::string& folder) {
        entry.increment(error)) {
     std::error_code ignored;
     const fs::path inside = entry->path();
-    if (fs::is_directory(inside, ignored) && holdsDraftFile(utf8Of(inside))) ++drafts;
+    if (fs::is_directory(inside, ignored) && holdsDraftDocument(utf8Of(inside))) ++drafts;
   }
   return drafts;
 }

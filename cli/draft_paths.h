@@ -23,10 +23,6 @@ std::string fullFolderText(const std::string& folder);
 std::string outputPath(const std::string& outputFolder, const std::string& draftName,
                        OutputFormat format, int track = 0);
 
-// The path with the links it passes through and "." and ".." resolved as far as it exists; the
-// path as it is where the system will not say.
-std::string pastLinks(const std::string& path);
-
 // Whether `path` names a file (or anything but a folder) that exists.
 bool namesAFile(const std::string& path);
 
@@ -37,9 +33,6 @@ std::string notAFolderProblem(const std::string& path);
 // For what `path` names that is neither a folder nor a regular file: "not a regular file (a
 // socket)", "(a FIFO)", "(a device)"; "" for anything else.
 std::string specialFileProblem(const std::string& path);
-
-// Whether `folder` holds a draft file of its own.
-bool holdsDraftFile(const std::string& folder);
 
 // What the tasks that take a folder of drafts (--all, --list) say of one that is no such folder,
 // its name escaped: "ROOT is a draft", "no drafts in ROOT".

@@ -11,6 +11,7 @@
 #include "drafts/draft_folders.h"
 #include "drafts/draft_reading.h"
 #include "drafts/draft_timelines.h"
+#include "drafts/editor_files.h"
 #include "ordered_jobs.h"
 #include "output_refusal.h"
 #include "platform/console_output.h"
@@ -46,7 +47,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       reporter.problem(root, notAFolderProblem(root));
       continue;
     }
-    if (holdsDraftFile(folder)) {
+    if (holdsDraftDocument(folder)) {
       reporter.problem(isADraftText(root) + "; leave out --all");
       continue;
     }
@@ -55,7 +56,7 @@ std::vector<DraftJob> draftsOfRoots(const CommandLine& line, Reporter& reporter)
       // The run's own output folder is no draft, though it may stand among them; a draft chosen
       // as the output folder is still one, and takes its own subtitle files.
       if (!line.outputFolder.empty() && sameFolder(draft.path, line.outputFolder) &&
-          !holdsDraftFile(draft.path)) {
+          !holdsDraftDocument(draft.path)) {
         continue;
       }
       jobs.push_back({draft.path, {}, draft.path, draft.name, {}, {}, {}});

@@ -4,6 +4,7 @@
 #include "draft_paths.h"
 #include "drafts/draft_folders.h"
 #include "drafts/draft_timelines.h"
+#include "drafts/editor_files.h"
 #include "escaped_field.h"
 #include "platform/console_output.h"
 #include "platform/file_write.h"
@@ -66,7 +67,7 @@ int runList(const CommandLine& line) {
     }
   }
   // As --all says: neither a draft nor a folder without drafts lists as nothing.
-  if (holdsDraftFile(withoutTrailingSeparators(root))) {
+  if (holdsDraftDocument(withoutTrailingSeparators(root))) {
     reporter.problem(isADraftText(root) + "; list the folder that holds it");
     return 1;
   }

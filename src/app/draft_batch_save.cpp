@@ -1,10 +1,12 @@
 #include "app/draft_batch_save.h"
 
 #include "corrections/corrected_reading.h"
+#include "desktop/save_status.h"
 #include "export/output_file.h"
 #include "gui/failure_barrier.h"
 #include "json/json_document.h"
 #include "platform/file_remove.h"
+#include "write_rule/write_rule.h"
 
 namespace talvoren::app {
 
@@ -54,15 +56,24 @@ void DraftBatchSave::save(const Probe& probe) {
 }
 
 // A report of an earlier batch would name drafts this one saved: with nothing to report it goes.
+// It is written where the saves may write, and noted with them, so that the next batch may replace
+// it in a draft folder too.
 void DraftBatchSave::writeReport(const std::vector<std::string>& report, BatchOutcome& outcome) {
   const std::string path = target_.saveFolder + kBatchReportFileName;
   if (report.empty()) {
     removeFile(path);
     return;
   }
-  const FileWriteResult written = writeFileAtomically(path, batchReportBytes(report));
+  if (const WritePlace place = writePlace(path, {}, {Writer::Kind::program, target_.record});
+      !place.mayWrite()) {
+    outcome.reportFailure = refusalReason(place);
+    return;
+  }
+  const std::string bytes = batchReportBytes(report);
+  const FileWriteResult written = writeFileAtomically(path, bytes);
   outcome.reportWritten = written.ok;
   outcome.reportFailure = written.reason;
+  if (written.ok && target_.record) target_.record->noteWritten(path, bytes);
 }
 
 // A draft that gave no rows writes nothing: its file may hold what an earlier save wrote.
@@ -77,14 +88,16 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
     report.push_back(batchUnreadableLine(draft.name, reading));
     return;
   }
-  const DraftSaveResult result = saveDraftIntoFolder(target_, draft.name, reading, target_.record);
+  const DraftSaveResult result =
+      saveDraftIntoFolder(target_, draft.name, reading, target_.record, nullptr, {draft.path});
   if (result.refused) {
     ++outcome.failedWrites;
-    report.push_back(batchRefusedLine(draft.name));
+    report.push_back(batchRefusedLine(draft.name, result));
     return;
   }
   for (const SaveFile& file : result.kept) {
-    const std::string fileName = partFileName(draft.name, file.track, outputExtension(target_.style));
+    const std::string fileName =
+        partFileName(draft.name, file.track, outputExtension(target_.style));
     if (file.keptBecause == KeptBecause::clash) {
       ++outcome.clashes;
       report.push_back(batchClashLine(draft.name, fileName));

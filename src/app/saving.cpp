@@ -40,9 +40,10 @@ gui::SaveFileRequest saveAsRequest(int style) {
 }
 
 // Save asks before it replaces a file someone else changed; the saves the user did not ask for
-// keep such a file.
+// keep such a file. No save writes the documents of the draft on show, under any name.
 SaveOrigin saveOrigin(bool unasked) {
   SaveOrigin origin{unasked, sharedState().writtenFiles.get()};
+  origin.draft = {sharedState().draftIdentity.folder};
   if (!unasked) {
     origin.askReplace = [](const std::string& path) {
       const DialogOpen dialog;
@@ -97,9 +98,11 @@ void saveTableAs() {
     path = gui::saveFileDialog()(mainWindow().handle(), saveAsRequest(style));
   }
   if (path.empty()) return;
+  // The dialog asked before it let a file be chosen that is there.
+  SaveOrigin origin = saveOrigin(false);
+  origin.askReplace = {};
   const DraftSaveResult result =
-      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(),
-                  {false, sharedState().writtenFiles.get()});
+      saveDraftAs(path, importedRows(), style, currentExportChoices(), importedCanvas(), origin);
   noteSaved(result);
   showStatusText(draftSaveStatusText(result, SaveKind::saveAs, outputName(), style, kAutoSaveOff,
                                      currentLocalDateTime()));

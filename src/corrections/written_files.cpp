@@ -86,6 +86,11 @@ void WrittenFiles::noteWritten(const std::string& path, std::string_view bytes) 
   entries_[path] = std::move(entry);
 }
 
+bool WrittenFiles::wrote(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return entries_.contains(path);
+}
+
 std::string WrittenFiles::recordText() const {
   std::vector<const Entry*> newestFirst;
   newestFirst.reserve(entries_.size());

@@ -36,6 +36,8 @@ class WrittenFiles {
 
   FileStanding standing(const std::string& path, std::string_view bytes) const;
   void noteWritten(const std::string& path, std::string_view bytes);
+  // Whether the program wrote a file at `path`, whatever it holds now.
+  bool wrote(const std::string& path) const;
   // Writes the record in one step, the last kKeptFiles files written at the most.
   FileWriteResult store();
 

@@ -2,14 +2,16 @@
 
 #include "desktop/import_status.h"
 #include "desktop/save_status.h"
+#include "platform/path_parts.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
                                     const DraftReading& reading, WrittenFiles* record,
-                                    std::set<std::string>* claimed) {
+                                    std::set<std::string>* claimed, const DraftBeingRead& draft) {
   return saveDraftToFolder(target.saveFolder, std::string(draftName), reading.rows, target.style,
-                           target.choices, reading.canvas, {true, record, {}, claimed});
+                           target.choices, reading.canvas, {true, record, {}, claimed, draft});
 }
 
 std::string batchProgressText(size_t done, size_t total) {
@@ -80,8 +82,11 @@ std::string batchFailedWriteLine(std::string_view fileName, std::string_view rea
   return withoutLeadingBlanks(saveFailureText(fileName, reason));
 }
 
-std::string batchRefusedLine(std::string_view draftName) {
-  return withoutLeadingBlanks(" 草稿：" + std::string(draftName) + " " + editorsFileRefusedText());
+std::string batchRefusedLine(std::string_view draftName, const DraftSaveResult& refused) {
+  const std::string_view file = lastPathPart(refused.refusedPath);
+  std::string line = " 草稿：" + std::string(draftName) + " ";
+  line += refusedSaveText(refused.refusal, file);
+  return withoutLeadingBlanks(line);
 }
 
 std::string batchClashLine(std::string_view draftName, std::string_view fileName) {
@@ -94,7 +99,7 @@ std::string batchKeptFileLine(std::string_view fileName, KeptBecause why) {
 }
 
 std::string batchReportBytes(const std::vector<std::string>& lines) {
-  std::string bytes = "\xEF\xBB\xBF";
+  std::string bytes(kUtf8ByteOrderMark);
   for (const std::string& line : lines) bytes += line + "\r\n";
   return bytes;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +30,11 @@ struct BatchTarget {
 // while looking at it: a file the record does not show as the program's is left (see
 // edited_files.h), and so is one that another draft of the batch wrote (`claimed`, see
 // SaveOrigin). Callable from any thread.
+// The draft's documents (`draft`, its folder) are never written under any name.
 DraftSaveResult saveDraftIntoFolder(const BatchTarget& target, std::string_view draftName,
                                     const DraftReading& reading, WrittenFiles* record,
-                                    std::set<std::string>* claimed = nullptr);
+                                    std::set<std::string>* claimed = nullptr,
+                                    const DraftBeingRead& draft = {});
 
 // The file in the save folder that names the drafts a batch could not save, and why.
 inline constexpr char kBatchReportFileName[] = "无法保存的草稿.txt";
@@ -69,8 +71,8 @@ std::string batchNothingChosenLine(std::string_view draftName);
 // One line of the report for a draft whose file could not be written: the file and the system's
 // reason.
 std::string batchFailedWriteLine(std::string_view fileName, std::string_view reason);
-// One line of the report for a draft whose file would have been one of the editor's own.
-std::string batchRefusedLine(std::string_view draftName);
+// One line of the report for a draft whose save was refused (refusedSaveText), nothing written.
+std::string batchRefusedLine(std::string_view draftName, const DraftSaveResult& refused);
 // One line of the report for a draft left out because another draft of the batch wrote a file of
 // the same name: the draft and the file.
 std::string batchClashLine(std::string_view draftName, std::string_view fileName);

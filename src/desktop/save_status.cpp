@@ -5,6 +5,7 @@
 #include "desktop/auto_save.h"
 #include "export/output_file.h"
 #include "platform/number_text.h"
+#include "platform/path_parts.h"
 
 namespace talvoren {
 namespace {
@@ -61,8 +62,26 @@ std::string replaceChangedFileQuestion(std::string_view fileName) {
   return joined({fileName, " 在程序外被修改过，是否覆盖？"});
 }
 
-std::string editorsFileRefusedText() {
-  return " 不能覆盖剪映的草稿文件";
+std::string refusalReason(const WritePlace& refusal) {
+  switch (refusal.refusal) {
+    case WriteRefusal::newInDraftFolder:
+      return "剪映的草稿文件夹中只能新建字幕文件";
+    case WriteRefusal::notOursInDraftFolder:
+      return "不能覆盖剪映草稿文件夹中不是本程序保存的文件";
+    default:
+      return "不能覆盖剪映的草稿文件";
+  }
+}
+
+std::string refusedSaveText(const WritePlace& refusal, std::string_view target) {
+  const std::string reason = refusalReason(refusal);
+  switch (refusal.refusal) {
+    case WriteRefusal::newInDraftFolder:
+    case WriteRefusal::notOursInDraftFolder:
+      return saveFailureText(target, reason);
+    default:
+      return " " + reason;
+  }
 }
 
 std::string notAFolderText() {
@@ -93,7 +112,11 @@ std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,
                ? file.path
                : partFileName(draftName, file.track, outputExtension(saveStyle));
   };
-  if (result.refused) return editorsFileRefusedText();
+  if (result.refused) {
+    const std::string_view refused = result.refusedPath;
+    return refusedSaveText(result.refusal,
+                           kind == SaveKind::saveAs ? refused : lastPathPart(refused));
+  }
   if (result.notAFolder) return notAFolderText();
   if (result.nothingToSave()) return nothingToSaveText();
   if (!result.failed.empty()) {

@@ -33,8 +33,12 @@ std::string keptFileText(std::string_view fileName, KeptBecause why);
 // not as the program last wrote it.
 std::string replaceChangedFileQuestion(std::string_view fileName);
 
-// Status part 0 after Save As was pointed at a file of the editor's: nothing was written.
-std::string editorsFileRefusedText();
+// Status part 0 after a save refused by writePlace, nothing written: for a draft's document or
+// its timelines, that the editor's draft files are not written over; for a file of a draft
+// folder, the failure of `target` (as saveFailureText names it) and why.
+std::string refusedSaveText(const WritePlace& refusal, std::string_view target);
+// The refusal's reason alone, as refusedSaveText gives it: "不能覆盖剪映的草稿文件" and the like.
+std::string refusalReason(const WritePlace& refusal);
 
 // Status part 0 after a save into a folder that is a file: nothing was written.
 std::string notAFolderText();
@@ -50,8 +54,8 @@ std::string filesSavedText(std::size_t count, int autoSaveMode, const LocalDateT
 // no auto-save mode).
 enum class SaveKind { save, saveAs };
 
-// Status part 0 after a save that wrote or failed to write a file: the refusal of a file of the
-// editor's; else that the save folder is a file; else the first failure when any failed; else the
+// Status part 0 after a save that wrote or failed to write a file: its refusal (refusedSaveText);
+// else that the save folder is a file; else the first failure when any failed; else the
 // first file left for its edits; else the one file's message as above, its file name partFileName's
 // of `draftName`; else filesSavedText.
 std::string draftSaveStatusText(const DraftSaveResult& result, SaveKind kind,

@@ -1,9 +1,9 @@
 #include "drafts/default_draft_folder.h"
 
+#include "drafts/qt_ini_value.h"
 #include "platform/file_write.h"
 #include "platform/known_folders.h"
 #include "platform/registry_text.h"
-#include "settings/qt_ini_value.h"
 
 namespace talvoren {
 namespace {

@@ -151,10 +151,6 @@ std::string draftFilePath(const std::string& folder) {
   return pathInDraft(folder, kDraftFileName);
 }
 
-std::string draftInfoFilePath(const std::string& folder) {
-  return pathInDraft(folder, kDraftInfoFileName);
-}
-
 std::string readFilePath(const std::string& folder, const DraftReading& reading) {
   return pathInDraft(folder, reading.fileName);
 }

@@ -56,8 +56,6 @@ struct DraftReading {
 
 // The draft_content.json of a draft folder (given without a trailing separator).
 std::string draftFilePath(const std::string& folder);
-// Its draft_info.json.
-std::string draftInfoFilePath(const std::string& folder);
 // The file `reading` read in `folder`: the folder joined with the reading's fileName.
 std::string readFilePath(const std::string& folder, const DraftReading& reading);
 

@@ -63,6 +63,29 @@ std::optional<std::string> draftOfTimelinesFolder(std::string_view path) {
   return std::nullopt;
 }
 
+bool isDraftFolder(const std::string& folder) {
+  return holdsDraftDocument(folder) || exists(pathInDraft(folder, kDraftMetaInfoFileName));
+}
+
+bool holdsDraftDocument(const std::string& folder) {
+  return exists(pathInDraft(folder, kDraftFileName)) ||
+         exists(pathInDraft(folder, kDraftInfoFileName)) ||
+         exists(pathInDraft(
+             folder, std::string(kTimelinesFolderName) + kRelativeSeparator + kProjectFileName));
+}
+
+std::vector<std::string> draftDocumentFiles(const std::string& draftFolder) {
+  const ProjectTimelines project = projectTimelines(draftFolder);
+  std::vector<std::string> relative = draftFileCandidatesOf(project);
+  for (const DraftTimeline& timeline : project.others) {
+    const std::vector<std::string> its = draftFileCandidatesOf({}, timeline.id);
+    relative.insert(relative.end(), its.begin(), its.end());
+  }
+  std::vector<std::string> files;
+  for (const std::string& file : relative) files.push_back(pathInDraft(draftFolder, file));
+  return files;
+}
+
 bool isEditorsOwnFile(std::string_view path) {
   return isNamedAsDraftFile(path) || draftOfTimelinesFolder(path).has_value();
 }

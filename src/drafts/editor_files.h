@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvoren {
 
@@ -25,5 +26,19 @@ bool isNamedAsDraftFile(std::string_view path);
 // case) is a draft's own where it holds project.json or its parent folder holds one of a draft's
 // files: elsewhere the name is anyone's.
 std::optional<std::string> draftOfTimelinesFolder(std::string_view path);
+
+// Whether a folder is a draft's: it holds a draft's document (holdsDraftDocument) or the file the
+// editor keeps beside one (draft_meta_info.json). Everything in it is the editor's but what we
+// made there ourselves.
+bool isDraftFolder(const std::string& folder);
+
+// Whether a folder holds a document a draft can be read from: draft_content.json,
+// draft_info.json, or a project of timelines (Timelines/project.json).
+bool holdsDraftDocument(const std::string& folder);
+
+// Every file of the draft in `draftFolder` that holds or may hold one of its documents, under the
+// names the folder gives them: the root's two, and those of the main and every other live
+// timeline.
+std::vector<std::string> draftDocumentFiles(const std::string& draftFolder);
 
 }  // namespace talvoren

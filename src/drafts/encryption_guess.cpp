@@ -87,7 +87,7 @@ bool mostlyNotUtf8(std::string_view bytes) {
 
 bool looksEncrypted(std::string_view bytes) {
   std::string_view sample = bytes.substr(0, kSampleSize);
-  if (sample.starts_with("\xEF\xBB\xBF")) sample.remove_prefix(3);
+  if (sample.starts_with(kUtf8ByteOrderMark)) sample.remove_prefix(kUtf8ByteOrderMark.size());
   const auto first = std::find_if_not(
       sample.begin(), sample.end(), [](char c) { return isBlank(static_cast<unsigned char>(c)); });
   if (first == sample.end() || *first == '{' || *first == '[') return false;

@@ -1,9 +1,9 @@
 #include "export/draft_save.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
-#include "drafts/editor_files.h"
 #include "export/export_text.h"
 #include "export/output_file.h"
 #include "platform/file_bytes.h"
@@ -63,16 +63,20 @@ std::size_t extensionStart(std::string_view path) {
   return dot;
 }
 
-// Where a file of the save would be the editor's own, nothing is written.
-bool refusesAny(const std::vector<PartFile>& files) {
-  return std::ranges::any_of(files,
-                             [](const PartFile& file) { return isEditorsOwnFile(file.path); });
-}
-
-DraftSaveResult refusedSave() {
-  DraftSaveResult refused;
-  refused.refused = true;
-  return refused;
+// Where any file of the save is no place to write, nothing is written: the refusal of the first.
+std::optional<DraftSaveResult> refusal(const std::vector<PartFile>& files,
+                                       const SaveOrigin& origin) {
+  const Writer program{Writer::Kind::program, origin.record};
+  for (const PartFile& file : files) {
+    if (WritePlace place = writePlace(file.path, origin.draft, program); !place.mayWrite()) {
+      DraftSaveResult refused;
+      refused.refused = true;
+      refused.refusal = std::move(place);
+      refused.refusedPath = file.path;
+      return refused;
+    }
+  }
+  return std::nullopt;
 }
 
 // The folder a file goes into: what stands before its last separator; "" for none.
@@ -104,7 +108,7 @@ DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& 
   const std::vector<ExportPart> parts = exportParts(rows, choices);
   const std::vector<PartFile> files =
       partFiles(folder + draftName, outputExtension(saveStyle), parts);
-  if (refusesAny(files)) return refusedSave();
+  if (std::optional<DraftSaveResult> refused = refusal(files, origin)) return std::move(*refused);
   if (!files.empty()) {
     const std::string saveFolder = folderOf(files.front().path);
     if (isAFileNotAFolder(saveFolder)) return notAFolderSave(files);
@@ -139,7 +143,7 @@ DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow
   const int style = styleOfFileName(path).value_or(saveStyle);
   const std::vector<ExportPart> parts = exportParts(rows, choices);
   const std::vector<PartFile> files = partFiles(path.substr(0, start), extension, parts);
-  if (refusesAny(files)) return refusedSave();
+  if (std::optional<DraftSaveResult> refused = refusal(files, origin)) return std::move(*refused);
   return writeParts(files, style, canvas, origin);
 }
 

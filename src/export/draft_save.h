@@ -31,11 +31,14 @@ struct DraftSaveResult {
   std::vector<SaveFile> written;  // in track order
   std::vector<SaveFile> failed;   // every file that could not be written; the others are
   std::vector<SaveFile> kept;     // files an unasked save left as they were (see edited_files.h)
-  bool refused = false;           // onto a file of the editor's: nothing was written
+  bool refused = false;           // a file no place to write (writePlace): nothing was written
   // The save folder is there, but is a file: nothing was written, and every file of the save
   // failed for kNotAFolderReason (where the system would only say that the path is not found).
   bool notAFolder = false;
   // No row was chosen: nothing was written and nothing failed.
+  // For a refused save: why, and the first file of the save that was refused.
+  WritePlace refusal = {};
+  std::string refusedPath = {};
   bool nothingToSave() const {
     return written.empty() && failed.empty() && kept.empty() && !refused;
   }
@@ -44,9 +47,10 @@ struct DraftSaveResult {
 // Into a folder, joined as outputFilePath joins it: "NAME.EXT", or with one file per text track
 // "NAME.trackN.EXT" for each track that keeps a row. A folder deleted since it was chosen is made
 // again first, as the start makes the default one (its parent must be there). Each file is
-// replaced only as replaceVerdict allows for the save's origin. Where a file of the save would be
-// the editor's own (isEditorsOwnFile: a save folder inside a draft), nothing is written and it
-// is refused; where the save folder is a file, nothing is written and notAFolder says so.
+// replaced only as replaceVerdict allows for the save's origin. Where a file of the save is no
+// place for the program to write (writePlace, for the origin's draft and record), nothing is
+// written and it is refused; where the save folder is a file, nothing is written and notAFolder
+// says so.
 DraftSaveResult saveDraftToFolder(const std::string& folder, const std::string& draftName,
                                   std::span<const SubtitleRow> rows, int saveStyle,
                                   const ExportChoices& choices, const DraftCanvas& canvas,
@@ -60,8 +64,8 @@ bool folderSaveIsWritten(const std::string& folder, const std::string& draftName
 // To a chosen path "DIR\NAME.EXT": that one file, or with one file per text track
 // "DIR\NAME.trackN.EXT" beside it for each track that keeps a row. A path ending in one of the
 // six extensions is written in its format (styleOfFileName); any other in `saveStyle`'s. Where a
-// file of the save would be the editor's own (isEditorsOwnFile: that covers the draft file being
-// shown, whose name is always one of the draft files'), nothing is written and it is refused.
+// file of the save is no place for the program to write (writePlace), nothing is written and it
+// is refused.
 DraftSaveResult saveDraftAs(const std::string& path, std::span<const SubtitleRow> rows,
                             int saveStyle, const ExportChoices& choices, const DraftCanvas& canvas,
                             const SaveOrigin& origin = {});

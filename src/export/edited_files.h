@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "corrections/written_files.h"
+#include "write_rule/write_rule.h"
 
 namespace talvoren {
 
@@ -34,6 +35,9 @@ struct SaveOrigin {
   // The files a batch has written so far, by fileNameKey: another draft's file of the same name is
   // a clash, never replaced.
   std::set<std::string>* claimed = nullptr;
+  // The draft whose rows are saved, whose documents are never written under any name (see
+  // writePlace).
+  DraftBeingRead draft = {};
 };
 
 // How the system tells file names apart: case-blind for ASCII letters on Windows.

@@ -4,12 +4,11 @@
 
 #include "export/cue_words.h"
 #include "export/format_writers.h"
+#include "platform/utf8.h"
 
 namespace talvoren {
 
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The rows laid out, after what `text` holds already, which is allocated once for them.
 void appendExportText(std::span<const SubtitleRow> rows, int saveStyle, std::string& text) {
@@ -43,8 +42,8 @@ std::string buildExportText(std::span<const SubtitleRow> rows, int saveStyle) {
 
 Bytes exportFileBytes(std::string_view text) {
   Bytes bytes;
-  bytes.reserve(kByteOrderMark.size() + text.size());
-  bytes += kByteOrderMark;
+  bytes.reserve(kUtf8ByteOrderMark.size() + text.size());
+  bytes += kUtf8ByteOrderMark;
   bytes += text;
   return bytes;
 }
@@ -56,7 +55,7 @@ Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle, const Dr
       appendWebVtt(rows, bytes);
       break;
     case kAssStyle:
-      bytes = kByteOrderMark;
+      bytes = kUtf8ByteOrderMark;
       appendAss(rows, canvas, bytes);
       break;
     case kLrcStyle:
@@ -66,7 +65,7 @@ Bytes exportFileBytes(std::span<const SubtitleRow> rows, int saveStyle, const Dr
       appendJsonRows(rows, bytes);
       break;
     default:
-      bytes = kByteOrderMark;
+      bytes = kUtf8ByteOrderMark;
       appendExportText(rows, saveStyle, bytes);
   }
   return bytes;

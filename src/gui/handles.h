@@ -7,9 +7,12 @@
 #include <atomic>
 #include <utility>
 
+#include "platform/owned_handle_win.h"
+
 namespace talvoren::gui {
 
-// One owner class per handle kind: the handle is released exactly once, when its owner goes.
+// One owner class per kind of window-ish handle (GDI objects, windows, accelerator tables): the
+// handle is released exactly once, when its owner goes.
 template <typename Traits>
 class Owned {
  public:
@@ -74,13 +77,6 @@ struct CountedGdiTraits {
 template <typename T>
 using GdiTraits = CountedGdiTraits<T, deleteGdiObject>;
 
-struct KernelTraits {
-  using Handle = HANDLE;
-  static bool valid(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
-  static void adopted(HANDLE) {}
-  static void close(HANDLE handle) { CloseHandle(handle); }
-};
-
 struct WindowTraits {
   using Handle = HWND;
   static bool valid(HWND handle) { return handle != nullptr; }
@@ -101,7 +97,8 @@ using OwnedFont = Owned<GdiTraits<HFONT>>;
 using OwnedAccelerators = Owned<AcceleratorTraits>;
 using OwnedBrush = Owned<GdiTraits<HBRUSH>>;
 using OwnedImageList = Owned<CountedGdiTraits<HIMAGELIST, destroyImageList>>;
-using OwnedHandle = Owned<KernelTraits>;
+// Kernel handles have the one owner of platform/, here under the name the run time gives it.
+using OwnedHandle = talvoren::OwnedHandle;
 using OwnedWindow = Owned<WindowTraits>;
 
 }  // namespace talvoren::gui

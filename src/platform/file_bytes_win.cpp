@@ -5,16 +5,12 @@
 #include <string>
 
 #include "platform/file_bytes.h"
+#include "platform/owned_handle_win.h"
 #include "platform/system_message.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 FileContents failure(DWORD error) {
   return {FileReadStatus::unreadable, {}, systemMessage(error), 0};
@@ -58,7 +54,7 @@ FileContents openFailure(DWORD error) {
 FileContents readWholeFile(const std::string& path, uint64_t largest) {
   HANDLE raw = openForReading(path);
   if (raw == INVALID_HANDLE_VALUE) return openFailure(GetLastError());
-  const FileHandle file(raw);
+  const OwnedHandle file(raw);
   try {
     return readOpenFile(raw, largest);
   } catch (const std::bad_alloc&) {
@@ -69,7 +65,7 @@ FileContents readWholeFile(const std::string& path, uint64_t largest) {
 FileContents readFileStart(const std::string& path, std::size_t count) {
   HANDLE raw = openForReading(path);
   if (raw == INVALID_HANDLE_VALUE) return openFailure(GetLastError());
-  const FileHandle file(raw);
+  const OwnedHandle file(raw);
   Bytes bytes(count, '\0');
   std::size_t filled = 0;
   while (filled < count) {

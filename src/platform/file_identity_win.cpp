@@ -3,15 +3,11 @@
 #include <memory>
 
 #include "platform/file_identity.h"
+#include "platform/owned_handle_win.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 struct FileId {
   DWORD volume = 0, high = 0, low = 0;
@@ -25,7 +21,7 @@ bool fileIdOf(const std::string& path, FileId& id) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return false;
-  const FileHandle file(raw);
+  const OwnedHandle file(raw);
   BY_HANDLE_FILE_INFORMATION information{};
   if (!GetFileInformationByHandle(raw, &information)) return false;
   id = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/file_view.h"
+#include "platform/owned_handle_win.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
@@ -12,7 +13,7 @@ FileIdentity fileIdentity(const std::string& path) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return {};
-  const std::unique_ptr<void, decltype(&CloseHandle)> file(raw, &CloseHandle);
+  const OwnedHandle file(raw);
   BY_HANDLE_FILE_INFORMATION information{};
   FILE_BASIC_INFO times{};
   if (!GetFileInformationByHandle(raw, &information) ||
@@ -22,8 +23,8 @@ FileIdentity fileIdentity(const std::string& path) {
   const auto joined = [](DWORD high, DWORD low) { return (uint64_t{high} << 32) | low; };
   return {information.dwVolumeSerialNumber,
           joined(information.nFileIndexHigh, information.nFileIndexLow),
-          joined(information.nFileSizeHigh, information.nFileSizeLow),
-          times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+          joined(information.nFileSizeHigh, information.nFileSizeLow), times.LastWriteTime.QuadPart,
+          times.ChangeTime.QuadPart};
 }
 
 // Read into memory rather than mapped: a file with a mapped view can be neither truncated nor

@@ -10,16 +10,12 @@
 
 #include "platform/file_write.h"
 #include "platform/handle_write_win.h"
+#include "platform/owned_handle_win.h"
 #include "platform/system_message.h"
 #include "platform/utf16.h"
 
 namespace talvoren {
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 FileWriteResult failure(DWORD error) {
   return {false, systemMessage(error)};
@@ -84,7 +80,7 @@ Target targetOf(const std::wstring& path) {
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return target;
-  const FileHandle file(raw);
+  const OwnedHandle file(raw);
   if (GetFileType(raw) != FILE_TYPE_DISK) {
     target.inPlace = true;
     return target;
@@ -114,7 +110,7 @@ FileWriteResult writeInPlace(const std::wstring& path, std::string_view bytes) {
   HANDLE raw = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
   if (raw == INVALID_HANDLE_VALUE) return failure(GetLastError());
-  const FileHandle file(raw);
+  const OwnedHandle file(raw);
   if (!writeAllToHandle(raw, bytes)) return failure(GetLastError());
   return {true, {}};
 }
@@ -133,11 +129,8 @@ DWORD replaceRefusal(const Target& target) {
   HANDLE raw = CreateFileW(target.path.c_str(), FILE_WRITE_DATA | DELETE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
-  if (raw != INVALID_HANDLE_VALUE) {
-    CloseHandle(raw);
-    return ERROR_SUCCESS;
-  }
   const DWORD error = GetLastError();
+  if (const OwnedHandle opened(raw); opened) return ERROR_SUCCESS;
   return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ? error : ERROR_SUCCESS;
 }
 
@@ -146,7 +139,7 @@ DWORD replaceRefusal(const Target& target) {
 struct Temporary {
   std::wstring path;
   std::optional<ListedTemporary> listed;
-  FileHandle file;
+  OwnedHandle file;
   DWORD error = ERROR_SUCCESS;
 };
 

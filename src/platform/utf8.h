@@ -7,6 +7,9 @@
 namespace talvoren {
 
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
+// U+FEFF as the first bytes of a UTF-8 file: what Windows programs read it by. Every file we
+// write with one starts with this.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Length of the well-formed UTF-8 sequence that starts at text[at] (a byte of 0x80 or more), or 0
 // when it is ill-formed; then `skip` is the length of its maximal ill-formed part, which reads as

@@ -1,12 +1,12 @@
 #include "settings/ini_document.h"
 
+#include "platform/utf8.h"
 #include "settings/ini_lines.h"
 
 namespace talvoren {
 namespace {
 
 constexpr std::string_view kUtf16ByteOrderMark = "\xFF\xFE";
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 using ini::LineMeaning;
 

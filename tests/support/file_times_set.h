@@ -6,6 +6,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/owned_handle_win.h"
 #endif
 
 namespace talvoren::test {
@@ -14,15 +16,13 @@ namespace talvoren::test {
 inline bool setLastWrite(const std::filesystem::path& path, int64_t unixSeconds) {
 #ifdef _WIN32
   // The C runtime's utime cannot open a folder.
-  HANDLE handle = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+  const OwnedHandle handle(CreateFileW(
+      path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle) return false;
   const uint64_t steps = static_cast<uint64_t>(unixSeconds) * 10000000 + 116444736000000000ULL;
   const FILETIME time{static_cast<DWORD>(steps), static_cast<DWORD>(steps >> 32)};
-  const bool set = SetFileTime(handle, nullptr, nullptr, &time);
-  CloseHandle(handle);
-  return set;
+  return SetFileTime(handle.get(), nullptr, nullptr, &time) != 0;
 #else
   using namespace std::chrono;
   std::error_code error;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/owned_handle_win.h"
+
 namespace talvoren::test {
 
 // A message to another process's window. The wait is bounded, so that a child that hangs fails the
@@ -52,25 +54,26 @@ class ChildProgram {
   ChildProgram(std::wstring commandLine, const std::wstring& folder) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &process_)) {
-      process_ = {};
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       folder.c_str(), &startup, &started)) {
+      process_.reset(started.hProcess);
+      thread_.reset(started.hThread);
+      processId_ = started.dwProcessId;
     }
   }
   // A child still running here is ended, so that a failed test leaves nothing behind.
   ~ChildProgram() {
     if (!started()) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 99);
-      WaitForSingleObject(process_.hProcess, 10000);
+    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.get(), 99);
+      WaitForSingleObject(process_.get(), 10000);
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
   }
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;
 
-  bool started() const { return process_.hProcess != nullptr; }
+  bool started() const { return static_cast<bool>(process_); }
 
   // Checks `done` until it holds, for at most 30 s. Waiting on the process between the checks
   // notices at once when the child has ended, and then nothing more will change.
@@ -79,7 +82,7 @@ class ChildProgram {
     const ULONGLONG deadline = GetTickCount64() + 30000;
     while (!done()) {
       if (GetTickCount64() >= deadline) return false;
-      if (WaitForSingleObject(process_.hProcess, 50) == WAIT_OBJECT_0) return done();
+      if (WaitForSingleObject(process_.get(), 50) == WAIT_OBJECT_0) return done();
     }
     return true;
   }
@@ -90,16 +93,16 @@ class ChildProgram {
     while ((found = FindWindowExW(nullptr, found, className, nullptr))) {
       DWORD owner = 0;
       GetWindowThreadProcessId(found, &owner);
-      if (owner == process_.dwProcessId) return found;
+      if (owner == processId_) return found;
     }
     return nullptr;
   }
 
   // Its exit code once it has ended; nothing when it is still running after 60 s.
   std::optional<DWORD> waitForExit() const {
-    if (WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) return std::nullopt;
+    if (WaitForSingleObject(process_.get(), 60000) != WAIT_OBJECT_0) return std::nullopt;
     DWORD code = 0;
-    GetExitCodeProcess(process_.hProcess, &code);
+    GetExitCodeProcess(process_.get(), &code);
     return code;
   }
 
@@ -107,24 +110,25 @@ class ChildProgram {
   // coordinates. The list reads and writes the rectangle in its own address space, so it is
   // handed a block of the child's memory.
   std::optional<RECT> listItemRect(HWND list, int item, int part) const {
-    void* remote = VirtualAllocEx(process_.hProcess, nullptr, sizeof(RECT),
-                                  MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    void* remote = VirtualAllocEx(process_.get(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
     if (!remote) return std::nullopt;
     RECT rect{part, 0, 0, 0};
     std::optional<RECT> result;
-    if (WriteProcessMemory(process_.hProcess, remote, &rect, sizeof rect, nullptr) &&
+    if (WriteProcessMemory(process_.get(), remote, &rect, sizeof rect, nullptr) &&
         sendWithin(list, LVM_GETITEMRECT, static_cast<WPARAM>(item),
                    reinterpret_cast<LPARAM>(remote))
             .value_or(FALSE) &&
-        ReadProcessMemory(process_.hProcess, remote, &rect, sizeof rect, nullptr)) {
+        ReadProcessMemory(process_.get(), remote, &rect, sizeof rect, nullptr)) {
       result = rect;
     }
-    VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+    VirtualFreeEx(process_.get(), remote, 0, MEM_RELEASE);
     return result;
   }
 
  private:
-  PROCESS_INFORMATION process_{};
+  OwnedHandle process_, thread_;
+  DWORD processId_ = 0;
 };
 
 }  // namespace talvoren::test

@@ -16,6 +16,7 @@
 #include "gui/popup_menu.h"
 #include "json/json_document.h"
 #include "platform/file_bytes.h"
+#include "platform/owned_handle_win.h"
 #include "support/draft_versions.h"
 
 namespace talvoren::test {
@@ -273,7 +274,8 @@ TEST_F(DraftBatchSaveTest, ClosingDuringABatchStopsItBetweenTwoDraftsAndLeavesNo
     drafts.writeFile(names.back() + "/draft_content.json", draftWithSubtitles({names.back()}));
   }
   listDrafts(6);
-  const HANDLE reached = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  OwnedHandle reachedEvent(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const HANDLE reached = reachedEvent.get();
   // The thread waits before its third draft until the program asks it to stop.
   app::batchSaveProbe() = [reached](size_t index, HANDLE stop) {
     if (index != 2) return;
@@ -285,7 +287,7 @@ TEST_F(DraftBatchSaveTest, ClosingDuringABatchStopsItBetweenTwoDraftsAndLeavesNo
   rightClick(0);
   ASSERT_TRUE(pumpUntil([&] { return WaitForSingleObject(reached, 0) == WAIT_OBJECT_0; }));
   ASSERT_TRUE(pumpUntil([&] { return status() == "正在保存 2/6"; })) << status();
-  CloseHandle(reached);
+  reachedEvent.reset();
 
   const QuestionAnswers answers({IDNO, IDYES});
   // 否 keeps the program and the batch, which stays where it waits.

@@ -14,6 +14,7 @@
 #include "fresh_run_directory.h"
 #include "gui/handles.h"
 #include "gui/run_time.h"
+#include "platform/owned_handle_win.h"
 #include "window_probe.h"
 
 namespace talvoren::app {
@@ -31,7 +32,7 @@ DWORD processHandleCount() {
     HANDLE copy = nullptr;
     if (DuplicateHandle(self, reinterpret_cast<HANDLE>(value), self, &copy, 0, FALSE,
                         DUPLICATE_SAME_ACCESS)) {
-      CloseHandle(copy);
+      const OwnedHandle counted(copy);
       ++count;
     }
   }

@@ -14,6 +14,7 @@
 #include "fresh_run_directory.h"
 #include "gui/run_time.h"
 #include "gui/version_info.h"
+#include "platform/owned_handle_win.h"
 #include "platform/utf16.h"
 #include "talvoren/version.h"
 #include "window_probe.h"
@@ -79,7 +80,8 @@ ChildResult runChild(const std::wstring& commandLine, bool closeMainWindow) {
   result.started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                   nullptr, &startup, &process);
   if (!result.started) return result;
-  if (closeMainWindow && WaitForInputIdle(process.hProcess, 30000) == 0) {
+  const OwnedHandle child(process.hProcess), thread(process.hThread);
+  if (closeMainWindow && WaitForInputIdle(child.get(), 30000) == 0) {
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, L"TalvorenMainWindow", nullptr))) {
       DWORD owner = 0;
@@ -87,13 +89,11 @@ ChildResult runChild(const std::wstring& commandLine, bool closeMainWindow) {
       if (owner == process.dwProcessId) PostMessageW(window, WM_CLOSE, 0, 0);
     }
   }
-  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 99);
-    WaitForSingleObject(process.hProcess, 10000);
+  if (WaitForSingleObject(child.get(), 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(child.get(), 99);
+    WaitForSingleObject(child.get(), 10000);
   }
-  GetExitCodeProcess(process.hProcess, &result.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  GetExitCodeProcess(child.get(), &result.exitCode);
   return result;
 }
 

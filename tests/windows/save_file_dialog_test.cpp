@@ -12,6 +12,7 @@
 #include "app/shared_state.h"
 #include "draft_test_drafts.h"
 #include "platform/file_bytes.h"
+#include "window_probe.h"
 
 namespace talvoren::test {
 namespace {
@@ -242,6 +243,41 @@ TEST_F(RealSaveFileDialogTest, ADraftsOwnFileIsRefusedEvenAfterTheSystemsQuestio
   EXPECT_EQ(fileBytes(toUtf8(inSaved(L"Demo\\draft_content.json"))), draft);
   EXPECT_EQ(TempFolder::namesIn(saved.path() / L"Demo"),
             std::vector<std::string>{"draft_content.json"});
+}
+
+// Save As pointed at a link to the draft's document, or at a file the editor keeps beside it in
+// the draft folder, with the system's "replace?" answered yes: nothing is written, and the status
+// says why.
+TEST_F(RealSaveFileDialogTest, LinksToTheDraftAndTheEditorsOtherFilesAreRefused) {
+  const std::string draft = draftWithSubtitles({"第一句"});
+  const std::filesystem::path draftFile = drafts.writeFile("A/draft_content.json", draft);
+  const char* const editorsFiles[] = {"draft_content.json.bak", "template-2.tmp",
+                                      "draft_virtual_store.json"};
+  for (const char* name : editorsFiles) drafts.writeFile(std::string("A/") + name, "editor's");
+  app::mainWindow().comboBox(app::kAutoSaveModeList).setSelection(0);
+  listDrafts(1);
+  doubleClickDraft("A");
+  ASSERT_TRUE(makeLinuxLink(draftFile.wstring(), inSaved(L"link.srt")));
+  ASSERT_TRUE(CreateHardLinkW(inSaved(L"hard.srt").c_str(), draftFile.c_str(), nullptr));
+  for (const wchar_t* name : {L"link.srt", L"hard.srt"}) {
+    saveAs({inSaved(name), IDYES, false});
+    EXPECT_TRUE(seen.messageShown) << "the overwrite question";
+    EXPECT_EQ(status(), " 不能覆盖剪映的草稿文件") << toUtf8(name);
+  }
+  EXPECT_EQ(fileBytes(TempFolder::utf8(draftFile)), draft) << "byte for byte";
+  for (const wchar_t* name : {L"draft_content.json.bak", L"template-2.tmp"}) {
+    const std::wstring path = (draftFile.parent_path() / name).wstring();
+    saveAs({path, IDYES, false});
+    EXPECT_TRUE(seen.messageShown) << "the overwrite question";
+    EXPECT_EQ(status(),
+              " " + toUtf8(path) + "  保存失败：不能覆盖剪映草稿文件夹中不是本程序保存的文件");
+  }
+  for (const char* name : editorsFiles) {
+    EXPECT_EQ(fileBytes(TempFolder::utf8(draftFile.parent_path() / name)), "editor's") << name;
+  }
+  EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()).size(), 4u) << "no file made there";
+  // Gone on the Linux side: Wine deleting the link would delete the draft it leads to.
+  EXPECT_TRUE(runOnLinux(L"rm '" + linuxPathOf(inSaved(L"link.srt")) + L"'"));
 }
 
 }  // namespace

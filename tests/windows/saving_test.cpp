@@ -6,6 +6,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,6 +24,9 @@
 #include "gui/folder_browser.h"
 #include "gui/save_file_dialog.h"
 #include "platform/local_time.h"
+#include "platform/owned_handle_win.h"
+#include "question_answers.h"
+#include "window_probe.h"
 
 namespace talvoren::test {
 namespace {
@@ -192,15 +197,12 @@ class HeldOpen {
  public:
   explicit HeldOpen(const std::filesystem::path& path)
       : handle_(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
-  ~HeldOpen() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
   HeldOpen(const HeldOpen&) = delete;
   HeldOpen& operator=(const HeldOpen&) = delete;
-  bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool held() const { return static_cast<bool>(handle_); }
 
  private:
-  HANDLE handle_;
+  OwnedHandle handle_;
 };
 
 TEST_F(SavingTest, AFailedSaveWritesNothingAndReplacesTheSuccessWithTheReason) {
@@ -445,6 +447,70 @@ TEST_F(SavingTest, SaveAsNeverWritesOverADraft) {
   EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()),
             std::vector<std::string>{"draft_content.json"});
   EXPECT_EQ(successesShown, 0);
+}
+
+// A link in the save folder under the name the draft's file takes, leading to the draft's own
+// document: Save (whose question would let a file not its own be replaced), the save after
+// reading and the timed save write nothing through it, whether it is a symbolic link, a chain of
+// them or a hard link. Wine makes no symbolic links itself: they are made on the Linux side.
+TEST_F(SavingTest, NoSaveWritesThroughALinkOntoTheDraftsDocument) {
+  const std::filesystem::path draftFile =
+      drafts.writeFile("A/draft_content.json", draftWithSubtitles({"第一句", "第二句"}));
+  const std::string draft = readFile(draftFile);
+  listDrafts(1);
+  select(app::kSaveStyleList, 1);
+  select(app::kAutoSaveModeList, 0);
+  doubleClickDraft("A");
+  ASSERT_EQ(table().rowCount(), 2);
+  const auto linked = [&](const TempFolder& folder, const char* name) {
+    return makeLinuxLink(draftFile.wstring(), inFolder(folder, name).wstring());
+  };
+  const struct {
+    const char* what;
+    std::function<bool(const TempFolder&)> make;  // the link A.srt in the folder
+  } links[] = {
+      {"a symbolic link", [&](const TempFolder& folder) { return linked(folder, "A.srt"); }},
+      {"a chain of links",
+       [&](const TempFolder& folder) {
+         return linked(folder, "first.srt") &&
+                makeLinuxLink(inFolder(folder, "first.srt").wstring(),
+                              inFolder(folder, "A.srt").wstring());
+       }},
+      {"a hard link",
+       [&](const TempFolder& folder) {
+         return CreateHardLinkW(inFolder(folder, "A.srt").c_str(), draftFile.c_str(), nullptr) != 0;
+       }},
+  };
+  const std::string refused = " 不能覆盖剪映的草稿文件";
+  // Each kind in a save folder of its own, which goes on the Linux side: Wine deleting a link
+  // there would delete the draft it leads to.
+  std::vector<std::unique_ptr<TempFolder>> folders;
+  for (const auto& link : links) {
+    SCOPED_TRACE(link.what);
+    const TempFolder& folder = *folders.emplace_back(std::make_unique<TempFolder>());
+    ASSERT_TRUE(link.make(folder));
+    app::mainWindow().edit(app::kSaveFolderBox).setText(folder.text());
+    {
+      select(app::kAutoSaveModeList, 0);
+      const QuestionAnswers replace({IDYES});
+      clickButton(app::kSaveButton);
+      EXPECT_TRUE(replace.asked().empty()) << "refused before any question";
+      EXPECT_EQ(status(), refused);
+    }
+    select(app::kAutoSaveModeList, 1);
+    doubleClickDraft("A");
+    EXPECT_EQ(status(), refused) << "the save after reading";
+    select(app::kAutoSaveModeList, 2);
+    tick();
+    EXPECT_EQ(status(), refused) << "the timed save";
+    EXPECT_EQ(readFile(draftFile), draft) << "byte for byte";
+  }
+  EXPECT_EQ(TempFolder::namesIn(draftFile.parent_path()),
+            std::vector<std::string>{"draft_content.json"});
+  EXPECT_EQ(successesShown, 0);
+  for (const auto& folder : folders) {
+    EXPECT_TRUE(runOnLinux(L"rm -r '" + linuxPathOf(folder->path().wstring()) + L"'"));
+  }
 }
 
 TEST_F(SavingTest, ASaveFolderThatIsAFileIsSaidToBeOne) {

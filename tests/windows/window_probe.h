@@ -11,6 +11,7 @@
 #include "gui/form_table.h"
 #include "gui/run_time.h"
 #include "platform/file_bytes.h"
+#include "platform/owned_handle_win.h"
 #include "platform/utf16.h"
 #include "posted_mouse.h"
 
@@ -149,32 +150,56 @@ inline bool startLinuxShell(const std::wstring& script) {
                       &startup, &starter)) {
     return false;
   }
+  const OwnedHandle process(starter.hProcess), thread(starter.hThread);
   DWORD exitCode = 1;
-  WaitForSingleObject(starter.hProcess, INFINITE);
-  GetExitCodeProcess(starter.hProcess, &exitCode);
-  CloseHandle(starter.hThread);
-  CloseHandle(starter.hProcess);
+  WaitForSingleObject(process.get(), INFINITE);
+  GetExitCodeProcess(process.get(), &exitCode);
   return exitCode == 0;
+}
+
+// Runs a shell script on the Linux side and returns once it has ended, with whether it ended
+// well: its status is written beside the Linux root's temporary files and renamed into place.
+inline bool runOnLinux(const std::wstring& script) {
+  wchar_t ended[MAX_PATH];
+  if (!GetTempFileNameW(L"Z:\\tmp", L"lnx", 0, ended)) return false;
+  std::wstring endedOnLinux = ended + 2;  // "Z:" is the Linux root
+  for (wchar_t& c : endedOnLinux) c = c == L'\\' ? L'/' : c;
+  const std::wstring wrapped = L"{ " + script + L"; }; echo $? >" + endedOnLinux + L".part; mv " +
+                               endedOnLinux + L".part " + endedOnLinux;
+  bool done = startLinuxShell(wrapped);
+  if (done) {
+    // A file still empty is one whose status is to come.
+    pumpUntil([&] { return !fileBytes(toUtf8(ended)).empty(); });
+    done = fileBytes(toUtf8(ended)) == "0\n";
+  }
+  DeleteFileW(ended);
+  return done;
 }
 
 // Runs xdotool, which sends its input through the X server as a user's mouse and keyboard do,
 // and returns once it has ended, with whether it did all it was asked.
 // On a bare X display Win32 screen coordinates are X coordinates.
 inline bool xdotool(const std::wstring& arguments) {
-  wchar_t ended[MAX_PATH];
-  if (!GetTempFileNameW(L"Z:\\tmp", L"xdo", 0, ended)) return false;
-  std::wstring endedOnLinux = ended + 2;  // "Z:" is the Linux root
-  for (wchar_t& c : endedOnLinux) c = c == L'\\' ? L'/' : c;
-  const std::wstring script = L"/usr/bin/xdotool " + arguments + L"; echo $? >" + endedOnLinux +
-                              L".part; mv " + endedOnLinux + L".part " + endedOnLinux;
-  bool done = startLinuxShell(script);
-  if (done) {
-    // The status is renamed into place: a file still empty is one whose status is to come.
-    pumpUntil([&] { return !fileBytes(toUtf8(ended)).empty(); });
-    done = fileBytes(toUtf8(ended)) == "0\n";
-  }
-  DeleteFileW(ended);
-  return done;
+  return runOnLinux(L"/usr/bin/xdotool " + arguments);
+}
+
+// The Linux path of a Windows path, as Wine maps its drives; "" where it has none.
+inline std::wstring linuxPathOf(const std::wstring& path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+  char* name = unixName ? unixName(path.c_str()) : nullptr;
+  if (!name) return {};
+  const std::wstring onLinux = toUtf16(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return onLinux;
+}
+
+// A symbolic link at `link` to `target`, made on the Linux side: Wine makes none itself, and
+// follows those it finds as a Windows program follows a link.
+inline bool makeLinuxLink(const std::wstring& target, const std::wstring& link) {
+  const std::wstring from = linuxPathOf(target), at = linuxPathOf(link);
+  return !from.empty() && !at.empty() && runOnLinux(L"ln -s '" + from + L"' '" + at + L"'");
 }
 
 inline std::wstring screenPoint(HWND window, POINT client) {

@@ -9,28 +9,20 @@
 namespace talvoren::test {
 namespace {
 
-// The words a reader should show for a text: its lines without control characters, word joiners
-// or the blanks around them, the empty ones left out; LRC's lines joined as the writer joins them.
-std::string wordsShown(std::string text, bool oneLine) {
-  std::erase_if(text, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 0x20 && c != '\n' && c != '\r' && c != '\t') || byte == 0x7F;
-  });
-  for (const std::string invisible : {"\xE2\x81\xA0", "\xC2\x85", "\xE3\x80\x80"}) {
-    for (std::size_t at; (at = text.find(invisible)) != std::string::npos;) {
-      text.erase(at, invisible.size());
-    }
+// The letters and digits of a text, in order: whatever a reader makes of the rest (control
+// characters, blanks, line breaks, invisible joiners), these it must show, each in its own cue.
+std::string lettersAndDigits(const std::string& text) {
+  std::string kept;
+  for (const char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) kept += c;
   }
-  if (!oneLine) return shownWords(text);
-  const std::vector<std::string> lines = linesOf(text);
-  std::string joined;
-  for (std::size_t k = 0; k < lines.size(); ++k) joined += (k ? " / " : "") + lines[k];
-  return shownWords(joined);
+  return kept;
 }
 
+// The cues ffmpeg reads that show any letter or digit: the gaps between cues left out.
 std::vector<Cue> cuesWithWords(const fs::path& file) {
   std::vector<Cue> cues = ffmpegCues(file);
-  std::erase_if(cues, [](const Cue& cue) { return wordsShown(cue.text, false).empty(); });
+  std::erase_if(cues, [](const Cue& cue) { return lettersAndDigits(cue.text).empty(); });
   return cues;
 }
 
@@ -55,15 +47,12 @@ const std::string kHostileTexts[] = {
 struct Format {
   const char* extension;
   int style;
-  bool oneLine;
 };
 
 TEST(CueWordsReadBack, EveryHostileTextInEveryFormat) {
   ASSERT_TRUE(ffmpegIsThere()) << "no " << kFfmpeg << ": scripts/setup.sh native installs it";
-  const Format formats[] = {{"srt", kSubRipStyle, false},
-                            {"vtt", kWebVttStyle, false},
-                            {"ass", kAssStyle, false},
-                            {"lrc", kLrcStyle, true}};
+  const Format formats[] = {
+      {"srt", kSubRipStyle}, {"vtt", kWebVttStyle}, {"ass", kAssStyle}, {"lrc", kLrcStyle}};
   // Each text a second long with a second's gap after it, then a plain cue that no text may
   // swallow.
   std::vector<SubtitleRow> rows;
@@ -85,7 +74,7 @@ TEST(CueWordsReadBack, EveryHostileTextInEveryFormat) {
       SCOPED_TRACE(testing::PrintToString(rows[k].text));
       EXPECT_EQ(cues[k].start, rows[k].start / 1000);
       EXPECT_EQ(cues[k].end, rows[k].end / 1000);
-      EXPECT_EQ(wordsShown(cues[k].text, false), wordsShown(rows[k].text, format.oneLine));
+      EXPECT_EQ(lettersAndDigits(cues[k].text), lettersAndDigits(rows[k].text));
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "export/export_text.h"
 #include "json/json_document.h"
 #include "own_console_notice.h"
+#include "platform/owned_handle_win.h"
 #include "platform/utf16.h"
 #include "temp_folder.h"
 
@@ -19,13 +20,6 @@ namespace talvoren::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Handle {
-  HANDLE value = nullptr;
-  ~Handle() {
-    if (value) CloseHandle(value);
-  }
-};
 
 struct PipeRun {
   DWORD exitCode = 1234;
@@ -43,14 +37,16 @@ std::string drain(HANDLE pipe) {
 // Runs talvoren-extract.exe with `commandLine` after its name, standard output into a pipe.
 PipeRun runWithPipe(const std::wstring& commandLine, const fs::path& folder) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  Handle readEnd, writeEnd;
-  if (!CreatePipe(&readEnd.value, &writeEnd.value, &inherit, 0)) return {};
-  SetHandleInformation(readEnd.value, HANDLE_FLAG_INHERIT, 0);
+  HANDLE reading = nullptr, writing = nullptr;
+  if (!CreatePipe(&reading, &writing, &inherit, 0)) return {};
+  const OwnedHandle readEnd(reading);
+  OwnedHandle writeEnd(writing);
+  SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = writeEnd.value;
-  startup.hStdError = writeEnd.value;
+  startup.hStdOutput = writeEnd.get();
+  startup.hStdError = writeEnd.get();
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   std::wstring line = L"\"" + toUtf16(TALVOREN_EXTRACT_PATH) + L"\" " + commandLine;
   PROCESS_INFORMATION process{};
@@ -58,14 +54,12 @@ PipeRun runWithPipe(const std::wstring& commandLine, const fs::path& folder) {
                       folder.wstring().c_str(), &startup, &process)) {
     return {};
   }
-  CloseHandle(writeEnd.value);
-  writeEnd.value = nullptr;
+  const OwnedHandle child(process.hProcess), childThread(process.hThread);
+  writeEnd.reset();
   PipeRun run;
-  run.out = drain(readEnd.value);
-  WaitForSingleObject(process.hProcess, INFINITE);
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hProcess);
-  CloseHandle(process.hThread);
+  run.out = drain(readEnd.get());
+  WaitForSingleObject(child.get(), INFINITE);
+  GetExitCodeProcess(child.get(), &run.exitCode);
   return run;
 }
 
@@ -152,27 +146,27 @@ std::wstring consoleText(DWORD id) {
   FreeConsole();
   if (!AttachConsole(id)) return {};
   std::wstring text;
-  const HANDLE screen =
-      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
+  const OwnedHandle screen(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       0, nullptr));
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(screen, &info)) {
+  if (screen && GetConsoleScreenBufferInfo(screen.get(), &info)) {
     text.resize(static_cast<std::size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1));
     DWORD got = 0;
-    ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(text.size()), {0, 0}, &got);
+    ReadConsoleOutputCharacterW(screen.get(), text.data(), static_cast<DWORD>(text.size()), {0, 0},
+                                &got);
     text.resize(got);
   }
-  if (screen != INVALID_HANDLE_VALUE) CloseHandle(screen);
   return text;
 }
 
 void pressKeyIn(DWORD id) {
   FreeConsole();
   ASSERT_TRUE(AttachConsole(id));
-  const HANDLE input =
-      CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(input, INVALID_HANDLE_VALUE);
+  OwnedHandle input(CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
+  ASSERT_TRUE(input);
   INPUT_RECORD key[2]{};
   for (int i = 0; i < 2; ++i) {
     key[i].EventType = KEY_EVENT;
@@ -182,8 +176,8 @@ void pressKeyIn(DWORD id) {
     key[i].Event.KeyEvent.uChar.UnicodeChar = L'a';
   }
   DWORD wrote = 0;
-  EXPECT_TRUE(WriteConsoleInputW(input, key, 2, &wrote));
-  CloseHandle(input);
+  EXPECT_TRUE(WriteConsoleInputW(input.get(), key, 2, &wrote));
+  input.reset();
   FreeConsole();
 }
 
@@ -197,7 +191,7 @@ TEST(ExtractorOnWindows, StartedInAConsoleOfItsOwnItSaysWhatItIsAndWaitsForAKey)
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
                              nullptr, here.path().wstring().c_str(), &startup, &process));
-  const Handle processHandle{process.hProcess}, threadHandle{process.hThread};
+  const OwnedHandle processHandle(process.hProcess), threadHandle(process.hThread);
   struct EndedOnFailure {
     HANDLE process;
     ~EndedOnFailure() { TerminateProcess(process, 1); }

@@ -105,6 +105,59 @@ TEST(OutputSafety, TheEditorsOwnFilesAreNeverWritten) {
   }
 }
 
+// In a draft folder the extractor makes only subtitle files and replaces only those: the editor's
+// other files there stay, and no new .json that the editor could take for the draft is made.
+TEST(OutputSafety, InADraftFolderOnlySubtitleFilesAreMadeOrReplaced) {
+  const struct {
+    const char* what;
+    std::vector<std::string> arguments;  // run in the drafts' folder
+    std::string cause;                   // "" where it is written
+    const char* written;
+  } cases[] = {
+      {"a file the editor keeps beside the draft",
+       {"-o", "A/template-2.tmp", "A"},
+       "A/template-2.tmp is a file of the draft folder A and not a subtitle file; not written",
+       nullptr},
+      {"a new .json in the draft folder",
+       {"--output-dir", "A", "--format", "json", "B"},
+       "A/B.json would be a new file in the draft folder A, where only subtitle files are made; "
+       "not written",
+       nullptr},
+      {"a new file in a folder inside it",
+       {"-o", "A/sub/B.tmp", "B"},
+       "A/sub/B.tmp would be a new file in the draft folder A, where only subtitle files are "
+       "made; not written",
+       nullptr},
+      {"a draft folder of the third file alone",
+       {"-o", "D/notes.txt.bak", "A"},
+       "D/notes.txt.bak would be a new file in the draft folder D, where only subtitle files are "
+       "made; not written",
+       nullptr},
+      {"a subtitle file there, replaced", {"-o", "A/old.srt", "A"}, "", "A/old.srt"},
+      {"a new subtitle file there", {"--output-dir", "A/sub", "B"}, "", "A/sub/B.srt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder drafts;
+    drafts.writeFile("A/draft_content.json", kDraft);
+    drafts.writeFile("A/template-2.tmp", "editor's");
+    drafts.writeFile("A/old.srt", "old");
+    drafts.makeFolder("A/sub");
+    drafts.writeFile("B/draft_content.json", kDraft);
+    drafts.writeFile("D/draft_meta_info.json", "{}");
+    const auto before = treeOf(drafts.path());
+    const ProcessResult run = runExtractProcess(c.arguments, drafts.path());
+    if (c.written) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_TRUE(fileText(drafts.path() / c.written).starts_with("\xEF\xBB\xBF" "1\r\n"));
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "talvoren-extract: " + c.arguments.back() + ": " + c.cause + "\n");
+    EXPECT_EQ(treeOf(drafts.path()), before);
+  }
+}
+
 // A timeline's own draft file, linked to under an output's name, is refused as the root's is.
 TEST(OutputSafety, AHardLinkToATimelinesFileIsRefused) {
   TempFolder here;

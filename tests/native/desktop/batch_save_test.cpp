@@ -4,6 +4,7 @@
 
 #include "export/export_text.h"
 #include "platform/file_bytes.h"
+#include "platform/path_parts.h"
 #include "temp_folder.h"
 
 namespace talvoren {
@@ -84,7 +85,15 @@ TEST(BatchSaveTexts, AReportLineForEachWayOfGivingNoRows) {
             "已有 草稿.srt（不是本程序保存的），未覆盖");
   EXPECT_EQ(batchClashLine("X.Second", "X.Second.srt"),
             "草稿：X.Second  X.Second.srt 与另一个草稿的文件同名，未保存");
-  EXPECT_EQ(batchRefusedLine("draft_info"), "草稿：draft_info  不能覆盖剪映的草稿文件");
+  DraftSaveResult refused;
+  refused.refused = true;
+  refused.refusal = {WriteRefusal::draftFileName};
+  refused.refusedPath = joinPath("out", "draft_info.json");
+  EXPECT_EQ(batchRefusedLine("draft_info", refused), "草稿：draft_info  不能覆盖剪映的草稿文件");
+  refused.refusal = {WriteRefusal::notOursInDraftFolder, "D"};
+  refused.refusedPath = joinPath("D", "D.srt");
+  EXPECT_EQ(batchRefusedLine("D", refused),
+            "草稿：D  D.srt  保存失败：不能覆盖剪映草稿文件夹中不是本程序保存的文件");
   EXPECT_EQ(batchReportBytes({"一", "二"}), "\xEF\xBB\xBF一\r\n二\r\n");
 }
 

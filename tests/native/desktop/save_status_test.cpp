@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/path_parts.h"
+
 namespace talvoren {
 namespace {
 
@@ -52,14 +54,21 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
                                {4, "D:\\s\\Demo.track4.vtt", ""}},
                               {},
                               {}};
-  const DraftSaveResult failed{{{1, "D:\\s\\Demo.track1.vtt", ""}},
-                               {{2, "D:\\s\\Demo.track2.vtt", "拒绝访问。"}},
-                               {}};
+  const DraftSaveResult failed{
+      {{1, "D:\\s\\Demo.track1.vtt", ""}}, {{2, "D:\\s\\Demo.track2.vtt", "拒绝访问。"}}, {}};
   const DraftSaveResult kept{three.written, {}, {{2, "D:\\s\\Demo.track2.vtt", ""}}};
   const DraftSaveResult keptAndFailed{
       {}, {{0, "D:\\s\\Demo.srt", "拒绝访问。"}}, {{0, "D:\\s\\Demo.srt", ""}}};
   DraftSaveResult refused;
   refused.refused = true;
+  refused.refusal = {WriteRefusal::draftsOwnFile, "D:\\Demo\\draft_content.json"};
+  refused.refusedPath = "D:\\s\\Demo.srt";
+  // In a draft folder: the file is named as a failure names it, with the rule as the reason.
+  DraftSaveResult notOurs = refused, newJson = refused;
+  notOurs.refusal = {WriteRefusal::notOursInDraftFolder, "D:\\Demo"};
+  notOurs.refusedPath = joinPath("D:\\Demo", "Demo.srt");
+  newJson.refusal = {WriteRefusal::newInDraftFolder, "D:\\Demo"};
+  newJson.refusedPath = joinPath("D:\\Demo", "Demo.json");
   // A save folder that is a file fails each file; the status says why once.
   DraftSaveResult notAFolder{{}, {{0, "D:\\s\\Demo.srt", kNotAFolderReason}}, {}};
   notAFolder.notAFolder = true;
@@ -67,7 +76,7 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
     const DraftSaveResult& result;
     SaveKind kind;
     int style, mode;
-    const char* text;
+    std::string text;
   } cases[] = {
       // One file: the messages of before, byte for byte.
       {one, SaveKind::save, 1, 0, " Demo.srt  保存成功！"},
@@ -86,6 +95,12 @@ TEST(SaveStatus, ASaveNamesWhatItWrote) {
       {kept, SaveKind::save, 2, 2, " 已有修改过的 Demo.track2.vtt，未覆盖"},
       {keptAndFailed, SaveKind::save, 1, 1, " Demo.srt  保存失败：拒绝访问。"},
       {refused, SaveKind::saveAs, 1, 0, " 不能覆盖剪映的草稿文件"},
+      {refused, SaveKind::save, 1, 1, " 不能覆盖剪映的草稿文件"},
+      {notOurs, SaveKind::save, 1, 2,
+       " Demo.srt  保存失败：不能覆盖剪映草稿文件夹中不是本程序保存的文件"},
+      {notOurs, SaveKind::saveAs, 1, 0,
+       " " + notOurs.refusedPath + "  保存失败：不能覆盖剪映草稿文件夹中不是本程序保存的文件"},
+      {newJson, SaveKind::save, 5, 0, " Demo.json  保存失败：剪映的草稿文件夹中只能新建字幕文件"},
       {notAFolder, SaveKind::save, 1, 2, " 保存路径不是文件夹"},
       {failed, SaveKind::saveAs, 2, 0, " D:\\s\\Demo.track2.vtt  保存失败：拒绝访问。"},
   };

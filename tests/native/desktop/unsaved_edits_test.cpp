@@ -95,27 +95,10 @@ TEST(UnsavedEdits, OnlyASaveOfTheWholeTableOrNewRowsClearAChange) {
   }
 }
 
-TEST(UnsavedEdits, AStepGoesOnAfterNoOrAfterYesWithASaveThatWroteTheTable) {
-  const struct {
-    EditsAnswer answer;
-    bool saved;
-    bool goesOn;
-  } cases[] = {
-      {EditsAnswer::save, true, true},  {EditsAnswer::save, false, false},
-      {EditsAnswer::drop, false, true}, {EditsAnswer::keep, false, false},
-      {EditsAnswer::keep, true, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(goesOnAfter(c.answer, c.saved), c.goesOn)
-        << static_cast<int>(c.answer) << (c.saved ? ", saved" : ", not saved");
-  }
-}
-
 TEST(UnsavedEdits, TheTextsNameTheDraftWithItsMarkAndTheBatchsProgress) {
   EXPECT_EQ(unsavedEditsStatusText("周末爬山"), " 草稿：*周末爬山  字幕已修改，未保存");
   EXPECT_EQ(closeDuringBatchQuestion(3, 12), "正在保存 3/12 个草稿，确定退出？");
   EXPECT_EQ(closeDuringBatchQuestion(0, 1), "正在保存 0/1 个草稿，确定退出？");
-  EXPECT_EQ(std::string(kUnsavedEditsQuestion), "字幕已修改，是否保存？");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/owned_handle_win.h"
+
 #include "platform/utf16.h"
 #endif
 
@@ -110,11 +112,11 @@ TEST(OutputFile, MissingFolderWritesNothing) {
 TEST(OutputFile, FileHeldOpenByAnotherProgramKeepsItsBytes) {
   test::TempFolder folder;
   const std::string path = folder.writeFile("Demo.srt", "earlier").string();
-  HANDLE held = CreateFileW(toUtf16(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  OwnedHandle held(CreateFileW(toUtf16(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
   const FileWriteResult result = writeExportFile(path, {{{"t", "x"}}}, 1);
-  CloseHandle(held);
+  held.reset();
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(fileBytes(path), "earlier");

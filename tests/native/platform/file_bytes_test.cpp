@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/owned_handle_win.h"
 #endif
 
 #include "temp_folder.h"
@@ -102,11 +104,11 @@ TEST(ReadWholeFile, AFileOpenForWritingByAnotherProgram) {
   test::TempFolder folder;
   const auto path = folder.writeFile("held.json", "{}");
   for (const DWORD share : {DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}, DWORD{0}}) {
-    HANDLE writer = CreateFileW(path.wstring().c_str(), GENERIC_WRITE, share, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    OwnedHandle writer(CreateFileW(path.wstring().c_str(), GENERIC_WRITE, share, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(writer);
     const FileContents contents = readWholeFile(test::TempFolder::utf8(path));
-    CloseHandle(writer);
+    writer.reset();
     EXPECT_EQ(contents.status, share ? FileReadStatus::read : FileReadStatus::unreadable);
     EXPECT_EQ(contents.bytes, share ? "{}" : "");
   }

@@ -8,6 +8,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/owned_handle_win.h"
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -128,14 +130,14 @@ TEST(FileView, TheEditorMayCutOrReplaceAFileWhileItIsViewed) {
   const auto replacement = folder.writeFile("saved", "{}");
   const FileViewResult viewed = viewWholeFile(TempFolder::utf8(path));
 
-  HANDLE file = CreateFileW(path.wstring().c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  OwnedHandle file(CreateFileW(path.wstring().c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(file);
   LARGE_INTEGER half{};
   half.QuadPart = static_cast<LONGLONG>(bytes.size() / 2);
-  EXPECT_TRUE(SetFilePointerEx(file, half, nullptr, FILE_BEGIN) && SetEndOfFile(file));
-  CloseHandle(file);
+  EXPECT_TRUE(SetFilePointerEx(file.get(), half, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()));
+  file.reset();
   EXPECT_TRUE(MoveFileExW(replacement.wstring().c_str(), path.wstring().c_str(),
                           MOVEFILE_REPLACE_EXISTING));
 

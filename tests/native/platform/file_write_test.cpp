@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/owned_handle_win.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -460,11 +462,11 @@ TEST(WriteFileAtomically, ATakenTemporaryNameIsPassedOver) {
 TEST(WriteFileAtomically, FileHeldOpenByAnotherKeepsItsBytes) {
   test::TempFolder folder;
   const auto old = folder.writeFile("held.txt", "old bytes");
-  HANDLE holder = CreateFileW(old.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  OwnedHandle holder(CreateFileW(old.wstring().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
   const FileWriteResult result = writeFileAtomically(test::TempFolder::utf8(old), "new bytes");
-  CloseHandle(holder);
+  holder.reset();
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(fileBytes(test::TempFolder::utf8(old)), "old bytes");

@@ -17,6 +17,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/owned_handle_win.h"
 #endif
 
 namespace talvoren {
@@ -312,12 +314,12 @@ TEST(IniFileOnWindows, FileHeldOpenByAnotherProgramIsLeftAlone) {
   test::TempFolder folder;
   const std::string path = folder.text() + "config.ini";
   folder.writeFile("config.ini", "[s]\r\nk=v\r\n");
-  HANDLE held = CreateFileW(toUtf16(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  OwnedHandle held(CreateFileW(toUtf16(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(held);
   EXPECT_EQ(readIniValue(path, "s", "k", "d"), "d");
   EXPECT_FALSE(writeIniValue(path, "s", "k", "new").ok);
-  CloseHandle(held);
+  held.reset();
   EXPECT_EQ(fileBytes(path), "[s]\r\nk=v\r\n");
 }
 #endif

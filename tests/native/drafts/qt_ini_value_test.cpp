@@ -1,4 +1,4 @@
-#include "settings/qt_ini_value.h"
+#include "drafts/qt_ini_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/qt_ini_value.h"
+#include "drafts/qt_ini_value.h"
 
 #include <cstdint>
 
@@ -12,7 +12,6 @@ namespace {
 // A settings file of the editor's is a few kilobytes; anything far larger is not one.
 constexpr std::uint64_t kLargestSettingsFile = 16 * 1024 * 1024;
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // Qt's name for the top group, whose keys stand under "[General]" or before any section.
 constexpr std::string_view kTopGroup = "General";
 
