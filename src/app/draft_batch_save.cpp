@@ -89,7 +89,7 @@ void DraftBatchSave::saveOne(const BatchDraft& draft, BatchOutcome& outcome,
     return;
   }
   const DraftSaveResult result =
-      saveDraftIntoFolder(target_, draft.name, reading, target_.record, nullptr, {draft.path});
+      saveDraftIntoFolder(target_, draft.name, reading, target_.record, &claimed_, {draft.path});
   if (result.refused) {
     ++outcome.failedWrites;
     report.push_back(batchRefusedLine(draft.name, result));

@@ -129,6 +129,25 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
       << "nothing else, no temporary file, nothing for the draft not selected";
 }
 
+// Two drafts whose files take one name on Windows ("Clip" and "clip", apart on the Linux side):
+// the first draft's file stays, the second is named in the report, not written over it.
+TEST_F(DraftBatchSaveTest, TwoDraftsOfOneFileNameDoNotWriteOverEachOther) {
+  drafts.writeFile("Clip/draft_content.json", draftWithSubtitles({"大写"}));
+  drafts.writeFile("clip/draft_content.json", draftWithSubtitles({"小写"}));
+  listDrafts(2);
+  selectDrafts({"Clip", "clip"});
+  rightClick(draftRow("clip"));
+  ASSERT_TRUE(waitForBatch());
+  const std::vector<std::string> names = saves.names();
+  ASSERT_EQ(names.size(), 2u) << "one subtitle file and the report";
+  const std::string written = savedFile(names[0] == "无法保存的草稿.txt" ? names[1] : names[0]);
+  EXPECT_TRUE(written == savedBytesOf("Clip") || written == savedBytesOf("clip"));
+  const std::string second = written == savedBytesOf("Clip") ? "clip" : "Clip";
+  EXPECT_EQ(savedFile("无法保存的草稿.txt"),
+            "\xEF\xBB\xBF" + batchClashLine(second, second + ".srt") + "\r\n");
+  EXPECT_NE(status().find("1 个草稿与其他草稿的文件同名未保存"), std::string::npos) << status();
+}
+
 // The content page's choices reach every draft of a batch as they reach Save: with captions only,
 // a draft of captions is saved and one of other texts writes nothing and is named.
 TEST_F(DraftBatchSaveTest, TheContentChoicesReachEveryDraft) {
