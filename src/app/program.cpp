@@ -2,6 +2,7 @@
 
 #include "app/draft_list_handlers.h"
 #include "app/main_window.h"
+#include "app/main_window_place.h"
 #include "app/shared_state.h"
 #include "gui/run_time.h"
 
@@ -35,6 +36,7 @@ void shutdownRoutine() {
 }
 
 void onMainWindowDestroying() {
+  storeMainWindowPlace();
   stopBatchSave();
   stopDraftListing();
   // Deferred by the run time: the draft list window goes after the main window, and only then

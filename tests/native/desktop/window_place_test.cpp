@@ -20,7 +20,9 @@ TEST(WindowPlaceOf, TakesWholeNumbersAndAPositiveSizeOnly) {
   } cases[] = {
       {"maximised", {"10", "20", "700", "500", "1"}, StoredWindowPlace{{10, 20, 710, 520}, true}},
       {"not maximised", {"10", "20", "700", "500", "0"}, StoredWindowPlace{{10, 20, 710, 520}}},
-      {"no maximised key", {"-1900", "40", "625", "515", {}}, StoredWindowPlace{{-1900, 40, -1275, 555}}},
+      {"no maximised key",
+       {"-1900", "40", "625", "515", {}},
+       StoredWindowPlace{{-1900, 40, -1275, 555}}},
       {"no width", {"10", "20", {}, "500", "1"}, std::nullopt},
       {"no left", {{}, "20", "700", "500", {}}, std::nullopt},
       {"empty", {"", "20", "700", "500", {}}, std::nullopt},
@@ -47,12 +49,27 @@ TEST(RestoredWindowFrame, ScalesThenKeepsTheWindowUsableAndInsideTheWorkArea) {
       {"as stored", {100, 100, 800, 600}, 96, 610, 400, desktop, {100, 100, 800, 600}},
       {"at 150%", {100, 100, 800, 600}, 144, 610, 400, desktop, {150, 150, 1200, 900}},
       {"smaller than the smallest", {0, 0, 300, 200}, 96, 610, 400, desktop, {0, 0, 610, 400}},
-      {"larger than the work area", {0, 0, 3000, 2000}, 96, 610, 400, {0, 0, 1366, 728},
+      {"larger than the work area",
+       {0, 0, 3000, 2000},
+       96,
+       610,
+       400,
+       {0, 0, 1366, 728},
        {0, 0, 1366, 728}},
-      {"over the right edge", {1500, 100, 2100, 600}, 96, 500, 400, desktop,
+      {"over the right edge",
+       {1500, 100, 2100, 600},
+       96,
+       500,
+       400,
+       desktop,
        {1320, 100, 1920, 600}},
-      {"a monitor on the left, the taskbar above", {-1800, -50, -1200, 450}, 96, 500, 400,
-       {-1920, 40, 0, 1080}, {-1800, 40, -1200, 540}},
+      {"a monitor on the left, the taskbar above",
+       {-1800, -50, -1200, 450},
+       96,
+       500,
+       400,
+       {-1920, 40, 0, 1080},
+       {-1800, 40, -1200, 540}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(restoredWindowFrame(c.stored, c.dpi, c.smallestWidth, c.smallestHeight, c.work),
@@ -75,10 +92,14 @@ TEST(RestoredColumnWidth, ScalesTheStoredWidthBetweenItsBounds) {
     int dpi, narrowest, widest;
     std::optional<int> width;
   } cases[] = {
-      {std::nullopt, 96, 16, 500, std::nullopt}, {"abc", 96, 16, 500, std::nullopt},
-      {"0", 96, 16, 500, std::nullopt},          {"-3", 96, 16, 500, std::nullopt},
-      {"120", 96, 16, 500, 120},                 {"120", 144, 24, 500, 180},
-      {"5", 96, 16, 500, 16},                    {"900", 96, 16, 300, 300},
+      {std::nullopt, 96, 16, 500, std::nullopt},
+      {"abc", 96, 16, 500, std::nullopt},
+      {"0", 96, 16, 500, std::nullopt},
+      {"-3", 96, 16, 500, std::nullopt},
+      {"120", 96, 16, 500, 120},
+      {"120", 144, 24, 500, 180},
+      {"5", 96, 16, 500, 16},
+      {"900", 96, 16, 300, 300},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(restoredColumnWidth(c.stored, c.dpi, c.narrowest, c.widest), c.width)
