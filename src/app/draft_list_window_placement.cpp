@@ -107,13 +107,17 @@ void placeDraftListWindow() {
   const ScreenRect workArea = gui::workAreaOf(frames->main);
   int height = std::min(main.height(), workArea.height());
   // Placed at its full height, then shortened where it covers the buttons and placed again at
-  // that height: its top level with the main window's where the work area allows it.
+  // that height, until both agree: its top level with the main window's where the work area
+  // allows it, its bottom above the buttons.
   WindowOrigin origin{};
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 4; ++pass) {
     origin = draftListWindowOriginInside(code, main, frames->listWidth, height, workArea, dpi);
     const ScreenRect list{origin.left, origin.top, origin.left + frames->listWidth,
                           origin.top + height};
-    height = draftListHeightClearOf(list, mainButtonsFrame(), scaled(kShortestList, dpi), dpi);
+    const int clear =
+        draftListHeightClearOf(list, mainButtonsFrame(), scaled(kShortestList, dpi), dpi);
+    if (clear == height) break;
+    height = clear;
   }
   setDraftListWindowFrame(origin.left, origin.top, height);
 }

@@ -53,10 +53,18 @@ ScreenRect normalFrameOf(HWND window) {
   return screenRectOf(frame);
 }
 
+// Minimised from maximised, it comes back maximised.
+bool maximised(HWND window) {
+  if (IsZoomed(window)) return true;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  return IsIconic(window) && GetWindowPlacement(window, &placement) &&
+         (placement.flags & WPF_RESTORETOMAXIMIZED);
+}
+
 StoredWindowPlace currentPlace() {
   const gui::Form& main = mainWindow();
-  return {storedWindowFrame(normalFrameOf(main.handle()), main.dpi()),
-          IsZoomed(main.handle()) != FALSE};
+  return {storedWindowFrame(normalFrameOf(main.handle()), main.dpi()), maximised(main.handle())};
 }
 
 }  // namespace

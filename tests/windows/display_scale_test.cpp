@@ -517,6 +517,7 @@ TEST_F(DisplayScaleTest, BothWindowsStandInsideTheWorkArea) {
 // the list still stands beside it.
 TEST_F(DisplayScaleTest, AResizedWindowKeepsEveryControlInsideIt) {
   const int dpi = displayDpi();
+  const RECT area = workArea();
   const RECT frame = windowRectOf(window);
   const SIZE client = clientSizeOf(window);
   const Box table = boxIn(mainControl(app::kSubtitleTable), window);
@@ -531,8 +532,10 @@ TEST_F(DisplayScaleTest, AResizedWindowKeepsEveryControlInsideIt) {
     const char* what;
     int width, height;
   } sizes[] = {
-      {"larger", frame.right - frame.left + scaled(300, dpi),
-       frame.bottom - frame.top + scaled(200, dpi)},
+      // As far as the work area has room for it.
+      {"larger",
+       std::min<int>(frame.right - frame.left + scaled(300, dpi), area.right - frame.left),
+       std::min<int>(frame.bottom - frame.top + scaled(200, dpi), area.bottom - frame.top)},
       {"the smallest", limits.ptMinTrackSize.x, limits.ptMinTrackSize.y},
   };
   for (const auto& size : sizes) {
