@@ -30,6 +30,10 @@ inline constexpr char kChosenTracksBox[] = "选定轨道";
 inline constexpr char kSameTimeTextsGroup[] = "分组框7";
 inline constexpr char kSameTimeTextsList[] = "同时文字";
 inline constexpr char kSubtitleTable[] = "列表框";
+// Its columns: the time range, the text (which takes the width the others leave), the track.
+inline constexpr int kTimeColumn = 0;
+inline constexpr int kTextColumn = 1;
+inline constexpr int kTrackColumn = 2;
 inline constexpr char kCellEditor[] = "修改框";
 inline constexpr char kSaveAsButton[] = "另存为";
 inline constexpr char kSaveButton[] = "保存";

@@ -11,10 +11,14 @@ namespace talvoren::app {
 
 // The draft list: where its window stands, what fills it, the folder it lists, and opening a draft.
 
-void placeDraftListWindow();      // main window: position changed
-// Before the draft list window first stands beside the main window: the main window moves left
-// as far as the list needs to fit beside it on the screen, where the two fit side by side.
+void placeDraftListWindow();  // main window: position changed, resized
+// Before the draft list window first stands beside the main window: the main window, unless the
+// user's own place was restored, becomes no taller than the screen's work area and narrower where
+// that lets the list stand beside it, and moves left as far as the list needs to fit beside it.
 void makeRoomForDraftListWindow();
+// How much of the work area's right side the main window leaves free when maximised: the list's
+// width and the room between them.
+int draftListRoomWhenMaximised();
 void onDraftListWindowCreated();  // draft list window: created (places it, starts the listing)
 void onBrowseDraftFolder();       // 路径设置1: clicked
 

@@ -38,8 +38,8 @@ int widestLastChangeWidth(const gui::ReportList& list) {
 }
 
 // The date column as wide as its text, and the list and its window as wide as the name column
-// and the date column beside a vertical scroll bar: nothing of either needs scrolling to. No taller
-// than the work area of the main window's monitor, the list giving up what the window does.
+// and the date column beside a vertical scroll bar: nothing of either needs scrolling to. Its
+// height is set where it is placed.
 void fitDraftListWindow() {
   gui::Form* form = draftListWindow();
   if (!form || !form->isLoaded()) return;
@@ -57,20 +57,35 @@ void fitDraftListWindow() {
   int border = (outer.right - outer.left) - inner.right;
   if (GetWindowLongPtrW(listHandle, GWL_STYLE) & WS_VSCROLL) border -= gui::scrollBarWidthAt(dpi);
   const int width = list.columnWidth(0) + date + gui::scrollBarWidthAt(dpi) + border;
-  const int tallest = gui::workAreaOf(mainWindow().handle()).height();
-  const int height = std::min<int>(frame.bottom - frame.top, tallest);
   POINT origin{outer.left, outer.top};
   ScreenToClient(form->handle(), &origin);
-  SetWindowPos(listHandle, nullptr, 0, 0, width,
-               outer.bottom - outer.top - (frame.bottom - frame.top - height),
+  SetWindowPos(listHandle, nullptr, 0, 0, width, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The same margin on the right as on the left.
   const int frameWidth = (frame.right - frame.left) - client.right;
-  SetWindowPos(form->handle(), nullptr, 0, 0, frameWidth + 2 * origin.x + width, height,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(form->handle(), nullptr, 0, 0, frameWidth + 2 * origin.x + width,
+               frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
+
+// The list keeps its margin below as the window's height changes.
+void setDraftListWindowFrame(int left, int top, int height) {
+  gui::Form* form = draftListWindow();
+  if (!form || !form->isLoaded()) return;
+  const HWND listHandle = form->reportList(kDraftList).handle();
+  RECT outer{}, frame{};
+  GetWindowRect(listHandle, &outer);
+  GetWindowRect(form->handle(), &frame);
+  const int grown = height - (frame.bottom - frame.top);
+  if (grown != 0) {
+    SetWindowPos(listHandle, nullptr, 0, 0, outer.right - outer.left,
+                 std::max<int>(0, outer.bottom - outer.top + grown),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SetWindowPos(form->handle(), nullptr, left, top, frame.right - frame.left, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 gui::WindowSpec draftListWindowSpec() {
   return {.className = L"TalvorenDraftListWindow",
@@ -89,7 +104,9 @@ gui::WindowSpec draftListWindowSpec() {
                         .ownerData = true,
                         // The date column is sized to its text once the font is known.
                         .columns = {ColumnSpec{"                 草稿列表", 200},
-                                    ColumnSpec{"路径", 0}, ColumnSpec{kLastChangeTitle, 110}}}}};
+                                    ColumnSpec{"路径", 0}, ColumnSpec{kLastChangeTitle, 110}},
+                        // The draft the table shows stays marked while the list is inactive.
+                        .selectionAlwaysShown = true}}};
 }
 
 bool loadDraftListWindow() {

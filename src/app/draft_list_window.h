@@ -14,6 +14,10 @@ gui::WindowSpec draftListWindowSpec();
 // of the drafts when this returns. False when the window could not be created.
 bool loadDraftListWindow();
 
+// Moves the draft list window's frame to (left, top) and makes it `height` tall, its list keeping
+// its margins.
+void setDraftListWindowFrame(int left, int top, int height);
+
 // The OS generation code of the version numbers the system reports to this process, read once.
 int osGenerationCode();
 // A seam for tests: the window is placed as for this code from now on; nullopt returns to the

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/saving_handlers.h"
 #include "app/shared_state.h"
+#include "app/window_switching.h"
 #include "drafts/listed_draft.h"
 
 namespace talvoren::app {
@@ -27,6 +28,9 @@ void openDraft(int row) {
   if (!mayReplaceTable()) {
     // The press that asked selected the row it was on; the table still shows the other draft.
     selectShownDraftRow();
+    // The question's box gave the activation back to its owner, the main window: the user was in
+    // the list, and stays there.
+    switchToDraftListWindow();
     return;
   }
   sharedState().currentDraftName = name;

@@ -32,7 +32,8 @@ class Asking {
 
 EditsAnswer askAboutEdits() {
   const Asking question;
-  switch (gui::askYesNoCancel(mainWindow().handle(), kUnsavedEditsQuestion)) {
+  switch (gui::askYesNoCancel(mainWindow().handle(),
+                              unsavedEditsQuestion(sharedState().currentDraftName))) {
     case gui::QuestionAnswer::yes:
       return EditsAnswer::save;
     case gui::QuestionAnswer::no:

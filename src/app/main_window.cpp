@@ -5,6 +5,7 @@
 #include "app/content_choices_handlers.h"
 #include "app/draft_list_handlers.h"
 #include "app/edits_questions.h"
+#include "app/main_window_place.h"
 #include "app/program.h"
 #include "app/saving_handlers.h"
 #include "app/settings_handlers.h"
@@ -38,6 +39,11 @@ gui::Handler plain(void (*handler)()) {
 void bindEvents(gui::Form& form) {
   form.on("", Event::Created, plain(startSequence));
   form.on("", Event::PositionChanged, plain(placeDraftListWindow));
+  form.on("", Event::Resized, [](const EventArgs&) {
+    fitToTheWindow();
+    showSaveFolderWhole();
+    placeDraftListWindow();
+  });
   form.on("", Event::Destroying, plain(onMainWindowDestroying));
   form.on(kDraftFolderBox, Event::TextChanged, plain(onDraftFolderChanged));
   form.on(kSaveFolderBox, Event::TextChanged, plain(onSaveFolderChanged));
@@ -53,16 +59,23 @@ void bindEvents(gui::Form& form) {
   form.on(kOpenSaveFolderLabel, Event::Clicked, plain(onOpenSaveFolderClicked));
   form.on(kSaveButton, Event::Clicked, plain(saveTable));
   form.onShortcut('S', FCONTROL, plain(saveTable));
+  form.onShortcut('S', FCONTROL | FSHIFT, plain(saveTableAs));
   form.onShortcut(VK_F6, 0, plain(switchToDraftListWindow));
   form.onShortcut('F', FCONTROL, plain(showFindDialog));
   form.onShortcut('H', FCONTROL, plain(showReplaceDialog));
   form.onShortcut(VK_F3, 0, [](const EventArgs&) { findAgain(true); });
   form.onShortcut(VK_F3, FSHIFT, [](const EventArgs&) { findAgain(false); });
+  form.onShortcut(VK_TAB, FCONTROL, [](const EventArgs&) { switchTab(1); });
+  form.onShortcut(VK_NEXT, FCONTROL, [](const EventArgs&) { switchTab(1); });
+  form.onShortcut(VK_TAB, FCONTROL | FSHIFT, [](const EventArgs&) { switchTab(-1); });
+  form.onShortcut(VK_PRIOR, FCONTROL, [](const EventArgs&) { switchTab(-1); });
   form.on(kSaveAsButton, Event::Clicked, plain(saveTableAs));
   form.on(kSubtitleTable, Event::DoubleClicked,
           [](const EventArgs& e) { onTableDoubleClicked(e.x, e.y, e.shift); });
   form.on(kSubtitleTable, Event::KeyDown,
           [](const EventArgs& e) { onTableKeyDown(e.keyCode, e.shift); });
+  form.on(kSubtitleTable, Event::ColumnResized,
+          [](const EventArgs& e) { onTableColumnResized(e.column); });
   form.on(kSubtitleTable, Event::ContextMenu,
           [](const EventArgs& e) { onTableContextMenu(e.x, e.y); });
   form.on(kCellEditor, Event::KeyDown,
@@ -84,6 +97,7 @@ bool loadMainWindow() {
   auto form = std::make_unique<gui::Form>(mainWindowSpec());
   bindEvents(*form);
   form->onCloseAsked(mayCloseProgram);
+  form->keepFreeWhenMaximised(draftListRoomWhenMaximised);
   form->reportList(kSubtitleTable).setCellSource(rowCell);
   form->reportList(kSubtitleTable).setCellLinesSource(rowCellLines);
   form->onRescaled([] {

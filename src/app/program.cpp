@@ -2,6 +2,7 @@
 
 #include "app/draft_list_handlers.h"
 #include "app/main_window.h"
+#include "app/main_window_place.h"
 #include "app/shared_state.h"
 #include "gui/find_dialog.h"
 #include "gui/run_time.h"
@@ -36,6 +37,7 @@ void shutdownRoutine() {
 }
 
 void onMainWindowDestroying() {
+  storeMainWindowPlace();
   stopBatchSave();
   stopDraftListing();
   // The Find and Replace dialogs belong to this window: they go with it.

@@ -5,6 +5,7 @@
 #include "app/shared_state.h"
 #include "app/stored_settings.h"
 #include "desktop/start_rules.h"
+#include "platform/number_text.h"
 
 namespace talvoren::app {
 
@@ -30,6 +31,10 @@ void storeSelection(SettingKey setting, std::string_view list) {
                                        mainWindow().comboBox(list).selection()));
 }
 
+void storeNumber(SettingKey setting, int value) {
+  sayIfUnwritten(writeSetting(sharedState().settingsPath, setting, integerToText(value)));
+}
+
 // A folder the start only guessed is not the user's choice.
 void onDraftFolderChanged() {
   if (sharedState().draftFolderGuessed) return;
@@ -38,6 +43,14 @@ void onDraftFolderChanged() {
 
 void onSaveFolderChanged() {
   storeText(kSaveFolderSetting, kSaveFolderBox);
+  showSaveFolderWhole();
+}
+
+// A path longer than the box shows its end, where the folder's own name is; the tip the whole.
+void showSaveFolderWhole() {
+  gui::Edit& box = mainWindow().edit(kSaveFolderBox);
+  box.moveCaretToEnd();
+  box.setToolTip(box.text());
 }
 
 void onSaveStyleSelected() {

@@ -7,6 +7,7 @@
 #include "app/control_names.h"
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
+#include "app/main_window_place.h"
 #include "app/settings_handlers.h"
 #include "app/shared_state.h"
 #include "desktop/start_rules.h"
@@ -60,8 +61,9 @@ void startSequence() {
   gui::Form& main = mainWindow();
   const std::string runDirectory = gui::runDirectory();
   std::string& settingsPath = sharedState().settingsPath;
-  ShowWindow(main.handle(), SW_SHOW);
   settingsPath = settingsFilePath(runDirectory);
+  // Shown where the user left it, maximised if it was.
+  if (!restoreMainWindowPlace() || !IsZoomed(main.handle())) ShowWindow(main.handle(), SW_SHOW);
   sharedState().correctionStore = CorrectionStore(correctionsFolderBeside(settingsPath));
   sharedState().writtenFiles =
       std::make_unique<WrittenFiles>(writtenFilesRecordBeside(settingsPath));
@@ -80,6 +82,7 @@ void startSequence() {
       .setText(readSetting(settingsPath, kAutoSaveIntervalSetting, kDefaultAutoSaveInterval));
   applyAutoSaveMode();
   restoreContentChoices();
+  noteMainWindowPlaceAtStart();
 }
 
 }  // namespace talvoren::app

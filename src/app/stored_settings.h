@@ -11,5 +11,7 @@ namespace talvoren::app {
 // unsaved and the program carries on with it; the status bar says why, once for each reason.
 void storeText(SettingKey setting, std::string_view editBox);
 void storeSelection(SettingKey setting, std::string_view list);
+// A number of the program's own, as decimal text.
+void storeNumber(SettingKey setting, int value);
 
 }  // namespace talvoren::app

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "app/control_names.h"
 #include "app/main_window.h"
 
 namespace talvoren::app {
@@ -22,6 +23,16 @@ void switchToDraftListWindow() {
 
 void switchToMainWindow() {
   activate(&mainWindow());
+}
+
+void switchTab(int step) {
+  gui::TabControl& tabs = mainWindow().tabControl(kSettingsTabs);
+  const int count = tabs.tabCount();
+  if (count <= 0) return;
+  const HWND page = tabs.page(tabs.selectedTab());
+  const HWND focus = GetFocus();
+  tabs.selectTab(((tabs.selectedTab() + step) % count + count) % count);
+  if (focus && page && IsChild(page, focus)) tabs.focus();
 }
 
 }  // namespace talvoren::app

@@ -1,5 +1,7 @@
 #include "desktop/draft_list_placement.h"
 
+#include <algorithm>
+
 namespace talvoren {
 
 int osGenerationCodeFor(uint32_t major, uint32_t minor) {
@@ -42,6 +44,32 @@ int mainWindowLeftWithRoomForList(int osGenerationCode, const ScreenRect& main, 
   const int over = docked.left + listWidth - workArea.right;
   if (over <= 0 || main.left - over < workArea.left) return main.left;
   return main.left - over;
+}
+
+ScreenRect mainWindowFrameWithRoomForList(int osGenerationCode, const ScreenRect& main,
+                                          int smallestWidth, int smallestHeight, int listWidth,
+                                          const ScreenRect& workArea, int dpi) {
+  const int height = std::max(smallestHeight, std::min(main.height(), workArea.height()));
+  // What lies between the two frames when they stand side by side (negative where they overlap).
+  const int between =
+      draftListWindowOrigin(osGenerationCode, main.left, main.top, main.width(), dpi).left -
+      main.right;
+  const int room = workArea.width() - listWidth - between;
+  const int width = std::max(smallestWidth, std::min(main.width(), room));
+  const WindowOrigin inside = originInside({main.left, main.top}, width, height, workArea);
+  ScreenRect frame{inside.left, inside.top, inside.left + width, inside.top + height};
+  const int left = width <= room ? mainWindowLeftWithRoomForList(osGenerationCode, frame,
+                                                                  listWidth, workArea, dpi)
+                                 : workArea.left;
+  return {left, frame.top, left + width, frame.bottom};
+}
+
+int draftListHeightClearOf(const ScreenRect& list, const ScreenRect& keepClear, int shortest,
+                           int dpi) {
+  const bool over = list.left < keepClear.right && keepClear.left < list.right &&
+                    list.top < keepClear.bottom && keepClear.top < list.bottom;
+  if (!over) return list.height();
+  return std::max(shortest, keepClear.top - scaled(4, dpi) - list.top);
 }
 
 }  // namespace talvoren

@@ -31,4 +31,18 @@ WindowOrigin draftListWindowOriginInside(int osGenerationCode, const ScreenRect&
 int mainWindowLeftWithRoomForList(int osGenerationCode, const ScreenRect& main, int listWidth,
                                   const ScreenRect& workArea, int dpi = kTableDpi);
 
+// The main window's frame when the draft list window first stands beside it: no taller than the
+// work area, narrower (down to its smallest width) where the pair would not stand side by side
+// otherwise, and then moved left as mainWindowLeftWithRoomForList says; where the pair does not fit
+// even so, against the work area's left edge, so that the list covers as little of it as can be.
+ScreenRect mainWindowFrameWithRoomForList(int osGenerationCode, const ScreenRect& main,
+                                          int smallestWidth, int smallestHeight, int listWidth,
+                                          const ScreenRect& workArea, int dpi = kTableDpi);
+
+// The draft list window's height where its frame `list` would stand over `keepClear` (the main
+// window's buttons): it ends a small gap above them, but keeps at least `shortest`. Elsewhere its
+// height as it is.
+int draftListHeightClearOf(const ScreenRect& list, const ScreenRect& keepClear, int shortest,
+                           int dpi = kTableDpi);
+
 }  // namespace talvoren

@@ -2,6 +2,15 @@
 
 namespace talvoren {
 
+std::string unsavedEditsQuestion(std::string_view draftName) {
+  if (draftName.empty()) return kUnsavedEditsQuestion;
+  std::string question = "“";
+  question += draftName;
+  question += "”的";
+  question += kUnsavedEditsQuestion;
+  return question;
+}
+
 std::string unsavedEditsStatusText(std::string_view draftName) {
   return " 草稿：*" + std::string(draftName) + "  字幕已修改，未保存";
 }

@@ -11,8 +11,11 @@ namespace talvoren {
 // Edits in the table that no save has written yet, and what the user is asked before a step would
 // throw them away.
 
-// Asked before another draft replaces an edited table and before the program closes with one.
+// Asked before another draft replaces an edited table and before the program closes with one:
+// the draft named as the list shows it, "“NAME”的字幕已修改，是否保存？"; without a name (rows that
+// came from no draft) "字幕已修改，是否保存？".
 inline constexpr char kUnsavedEditsQuestion[] = "字幕已修改，是否保存？";
+std::string unsavedEditsQuestion(std::string_view draftName);
 
 // Status part 0 while the table holds unsaved edits: the draft's name with a "*" before it.
 std::string unsavedEditsStatusText(std::string_view draftName);

@@ -1,7 +1,12 @@
 #include "gui/controls.h"
 
+#include <commctrl.h>
+
+#include <cwchar>
+
 #include "gui/window_text.h"
 #include "platform/line_breaks.h"
+#include "platform/utf16.h"
 
 namespace talvoren::gui {
 namespace {
@@ -98,6 +103,48 @@ void Control::onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                              .x = static_cast<short>(LOWORD(lParam)),
                              .y = static_cast<short>(HIWORD(lParam))});
   }
+}
+
+void Control::setToolTip(std::string_view text) {
+  if (!handle_) return;
+  const HWND root = GetAncestor(handle_, GA_ROOT);
+  if (!toolTip_) {
+    // Owned by the top-level window, which destroys it with itself.
+    toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, root, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    if (!toolTip_) return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = root;
+    tool.uId = reinterpret_cast<UINT_PTR>(handle_);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(toolTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Long paths wrap instead of running off the screen.
+    SendMessageW(toolTip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN) / 2);
+  }
+  std::wstring wide = toUtf16(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = root;
+  tool.uId = reinterpret_cast<UINT_PTR>(handle_);
+  tool.lpszText = wide.data();
+  SendMessageW(toolTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string Control::toolTip() const {
+  if (!toolTip_) return {};
+  std::wstring text(4096, L'\0');
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = GetAncestor(handle_, GA_ROOT);
+  tool.uId = reinterpret_cast<UINT_PTR>(handle_);
+  tool.lpszText = text.data();
+  SendMessageW(toolTip_, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(wcslen(text.c_str()));
+  return toUtf8(text);
 }
 
 void Edit::onCommand(WORD code) {

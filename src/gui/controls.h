@@ -51,6 +51,8 @@ class Control {
   virtual void onFontChanged() {}
   // Seen by the control's subclass before the control itself processes the message.
   void onOwnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Seen by the control's subclass once the control has processed the message.
+  virtual void afterOwnMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
   // Pressed by Enter while it has the focus (buttons and links).
   virtual bool actsOnEnter() const { return false; }
   // An edit box of several lines: its text breaks lines with LF, as the box shows them.
@@ -59,12 +61,22 @@ class Control {
   virtual bool keepsKeyFromBox(UINT, WPARAM) const { return false; }
 
   void attach(HWND handle) { handle_ = handle; }
-  void detach() { handle_ = nullptr; }
+  // The tip goes with the window that owns it.
+  void detach() {
+    handle_ = nullptr;
+    toolTip_ = nullptr;
+  }
+
+  // A tip with `text` shown while the mouse rests on the control: the whole of a text the control
+  // shows cut; "" for none.
+  void setToolTip(std::string_view text);
+  std::string toolTip() const;
 
  private:
   std::string name_;
   ControlKind kind_;
   HWND handle_ = nullptr;
+  HWND toolTip_ = nullptr;
   std::map<Event, Handler> handlers_;
 };
 
@@ -134,6 +146,14 @@ class ReportList : public Control {
   void showSortArrow(int column, bool ascending);
   LRESULT onNotify(NMHDR& header) override;
   void onFontChanged() override;
+  void afterOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  // `column` takes the width the other columns leave in the list's client area (beside a vertical
+  // scroll bar when there is one), whenever the list or another column changes width: there is
+  // never a horizontal scroll bar while the other columns fit. -1 for none.
+  void setFillColumn(int column);
+  int fillColumn() const { return fillColumn_; }
+  void fillRest();
 
   // An owner-data list keeps no texts: it asks `source` for each cell it paints or is asked for,
   // and has as many rows as it is told. appendRow and setCell do nothing there.
@@ -156,6 +176,7 @@ class ReportList : public Control {
 
  private:
   void copyCellText(NMLVDISPINFOW& request) const;
+  void drawEmptyFocus(HDC dc) const;
   // report_list_lines.cpp: rows of several lines.
   void applyRowHeight();
   LRESULT onCustomDraw(const NMLVCUSTOMDRAW& draw) const;
@@ -164,6 +185,8 @@ class ReportList : public Control {
   CellSource source_;
   CellLinesSource linesSource_;
   int linesPerRow_ = 1;
+  int fillColumn_ = -1;
+  bool filling_ = false;
   // Only its height counts: a list's rows are as tall as its small images.
   OwnedImageList rowHeightImages_;
 };
@@ -175,7 +198,9 @@ class StatusBar : public Control {
   // How wide `text` is in the bar's font, in pixels.
   int textWidth(std::string_view text) const;
   std::string partText(int part) const;
+  // The part's text, and the same as the tip a part too narrow for it shows.
   void setPartText(int part, std::string_view text);
+  std::string partTip(int part) const;
 };
 
 class TabControl : public Control {
@@ -185,6 +210,7 @@ class TabControl : public Control {
   void addPage(HWND page) { pages_.push_back(page); }
   HWND page(int index) const;
   int selectedTab() const;
+  int tabCount() const { return static_cast<int>(pages_.size()); }
   void selectTab(int index);
   LRESULT onNotify(NMHDR& header) override;
 

@@ -3,7 +3,8 @@
 namespace talvoren::gui {
 
 bool windowRaisesEvent(Event event) {
-  return event == Event::Created || event == Event::PositionChanged || event == Event::Destroying;
+  return event == Event::Created || event == Event::PositionChanged || event == Event::Destroying ||
+         event == Event::Resized;
 }
 
 bool controlRaisesEvent(ControlKind kind, Event event) {
@@ -27,7 +28,8 @@ bool controlRaisesEvent(ControlKind kind, Event event) {
     case ControlKind::ComboBox:
       return event == Event::ItemSelected;
     case ControlKind::ReportList:
-      return event == Event::DoubleClicked || event == Event::ColumnClicked;
+      return event == Event::DoubleClicked || event == Event::ColumnClicked ||
+             event == Event::ColumnResized;
     default:
       return false;
   }

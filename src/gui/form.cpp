@@ -2,7 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "gui/failure_barrier.h"
 #include "gui/link_look.h"
@@ -247,9 +249,32 @@ LRESULT Form::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       // control that had it, as a dialog does (after a dialog it owned, or a switch of windows).
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam) && focusLastControl()) return 0;
       break;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && created_) {
+        // Only a window the user sizes: another is sized by its program, which places its
+        // controls itself.
+        if (spec_.style & WS_THICKFRAME) followClientSize({LOWORD(lParam), HIWORD(lParam)});
+        resizeStatusBars();
+        raiseWindowEvent(Event::Resized);
+      }
+      break;
+    case WM_GETMINMAXINFO:
+      onGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));
+      return 0;
     case WM_DPICHANGED:
       // The new scale in the low word; the rectangle the system suggests at it.
       onDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case kTabKeyMessage:
+      return focusNextInTableOrder(wParam != 0);
+    case WM_NEXTDLGCTL:
+      // What the dialog manager asks of a dialog when an access key names a label or a group box:
+      // the focus to that control, then on to the next one, in the table's order.
+      if (LOWORD(lParam)) {
+        SetFocus(reinterpret_cast<HWND>(wParam));
+      } else {
+        focusNextInTableOrder(wParam != 0);
+      }
       return 0;
     case WM_CLOSE:
       if (mayClose_ && !mayClose_()) return 0;
@@ -307,6 +332,34 @@ bool Form::focusLastControl() {
   if (!last) return false;
   SetFocus(last);
   return true;
+}
+
+// Tab goes through the controls in the order of the table (a tab strip, the controls of its page,
+// then what follows it), not in the order of the windows' stacking, where a tab's page must stand
+// above the tab strip for it to be seen. Hidden and disabled controls, and those Tab does not
+// stop at (labels, group boxes), are passed.
+bool Form::focusNextInTableOrder(bool backwards) {
+  HWND from = GetFocus();
+  // The focus may be inside a control (a drop-down list's edit field).
+  while (from && GetParent(from) && !byHandle_.contains(from)) from = GetParent(from);
+  const auto found = byHandle_.find(from);
+  if (found == byHandle_.end()) return false;
+  const auto count = static_cast<ptrdiff_t>(entries_.size());
+  const ptrdiff_t at = found->second - entries_.data();
+  for (ptrdiff_t step = 1; step < count; ++step) {
+    const Entry& entry = entries_[static_cast<size_t>(
+        ((backwards ? at - step : at + step) % count + count) % count)];
+    const HWND next = entry.control->handle();
+    if (!next || !(GetWindowLongPtrW(next, GWL_STYLE) & WS_TABSTOP) || !IsWindowVisible(next) ||
+        !IsWindowEnabled(next))
+      continue;
+    SetFocus(next);
+    // As the dialog manager does: a box reached by Tab has its text selected.
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+      SendMessageW(next, EM_SETSEL, 0, -1);
+    return true;
+  }
+  return false;
 }
 
 void Form::onTimer(UINT_PTR id) {

@@ -63,6 +63,11 @@ class Form {
   // Runs after the form has laid itself out again at a new scale (WM_DPICHANGED), for what the
   // program fits on top of the table (columns and parts sized to their texts, a docked window).
   void onRescaled(std::function<void()> handler) { rescaledHandler_ = std::move(handler); }
+  // A window with a sizing frame: how much of the work area's right side stays free when it is
+  // maximised (asked each time), for a window that stands beside it.
+  void keepFreeWhenMaximised(std::function<int()> width) { maximisedReserve_ = std::move(width); }
+  // The smallest outer size the user may make the window, at its scale.
+  SIZE smallestOuterSize() const;
   // Asked when the user closes the window (WM_CLOSE): false keeps it open. Without one it closes.
   void onCloseAsked(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
@@ -70,7 +75,8 @@ class Form {
   struct Entry {
     ControlSpec spec;
     std::unique_ptr<Control> control;
-    Place laidOut;  // spec.place at the form's scale, grown where a text needs it
+    Place laidOut;  // where the control is now: `fitted` following the window's size
+    Place fitted;   // spec.place at the form's scale, grown where a text needs it
   };
   struct Placement {
     HWND parent;
@@ -84,6 +90,7 @@ class Form {
   LRESULT onSetCursor(HWND window, WPARAM wParam, LPARAM lParam);
   void onTimer(UINT_PTR id);
   bool focusLastControl();
+  bool focusNextInTableOrder(bool backwards);
   void onNonClientDestroy();
   void releaseKeptLooks(HWND activated) const;
   static BOOL CALLBACK releaseKeptLook(HWND top, LPARAM data);
@@ -113,6 +120,9 @@ class Form {
   void resizeStatusBars();
   void sizeWindow(POINT origin, SIZE client);
   void onDpiChanged(int dpi, const RECT& suggested);
+  void followClientSize(SIZE client);
+  void followContainer(const std::string& container, SIZE grown);
+  void onGetMinMaxInfo(MINMAXINFO& limits) const;
   Entry* findEntry(std::string_view name);
   const Entry* findEntry(std::string_view name) const;
   Entry* entryOf(HWND control);
@@ -134,7 +144,9 @@ class Form {
   OwnedAccelerators shortcutTable_;
   std::vector<OwnedFont> fonts_;
   int dpi_ = kTableDpi;
-  SIZE tableClient_{};  // the client area the table's outer size gives at 96 DPI
+  SIZE tableClient_{};   // the client area the table's outer size gives at 96 DPI
+  SIZE fittedClient_{};  // the client area the layout made for the table at the form's scale
+  std::function<int()> maximisedReserve_;
   std::function<void()> rescaledHandler_;
   std::function<bool()> mayClose_;
 };

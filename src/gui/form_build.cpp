@@ -28,12 +28,13 @@ WindowKind windowKindOf(const ControlSpec& spec) {
     case ControlKind::GroupBox:
       return {WC_BUTTONW, state | BS_GROUPBOX, 0};
     case ControlKind::ReportList:
-      // No LVS_SHOWSELALWAYS, LVS_SINGLESEL or LVS_EDITLABELS: the selection hides without
-      // focus, several rows may be selected, labels are not edited in place. The list's image
-      // lists are its owner's to destroy (LVS_SHAREIMAGELISTS).
+      // No LVS_SINGLESEL or LVS_EDITLABELS: several rows may be selected, labels are not edited
+      // in place. The selection hides without focus unless the table says otherwise. The list's
+      // image lists are its owner's to destroy (LVS_SHAREIMAGELISTS).
       return {WC_LISTVIEWW,
               state | WS_TABSTOP | LVS_REPORT | LVS_SHAREIMAGELISTS |
-                  (spec.ownerData ? LVS_OWNERDATA : 0),
+                  (spec.ownerData ? LVS_OWNERDATA : 0) |
+                  (spec.selectionAlwaysShown ? LVS_SHOWSELALWAYS : 0),
               WS_EX_CLIENTEDGE};
     case ControlKind::Edit:
       // Several lines can only be asked for when the box is made. ES_WANTRETURN: Shift+Enter types
@@ -56,7 +57,7 @@ WindowKind windowKindOf(const ControlSpec& spec) {
     case ControlKind::ComboBox:
       return {WC_COMBOBOXW, state | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0};
     case ControlKind::StatusBar:
-      return {STATUSCLASSNAMEW, state, 0};
+      return {STATUSCLASSNAMEW, state | SBARS_TOOLTIPS, 0};
     case ControlKind::Timer:
     case ControlKind::FileDialog:
       break;
@@ -81,8 +82,8 @@ LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, L
     // The dialog manager would take Enter for the default button and Esc for cancelling: a control
     // whose key handler uses them keeps them, and a focused button or link is pressed by Enter.
     const auto* key = reinterpret_cast<const MSG*>(lParam);
-    const bool kept = key->wParam == VK_RETURN ||
-                      (key->wParam == VK_ESCAPE && control->handles(Event::KeyDown));
+    const bool kept =
+        key->wParam == VK_RETURN || (key->wParam == VK_ESCAPE && control->handles(Event::KeyDown));
     if ((key->message == WM_KEYDOWN || key->message == WM_CHAR) && kept) {
       return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     }
@@ -92,17 +93,27 @@ LRESULT CALLBACK controlSubclassProc(HWND window, UINT message, WPARAM wParam, L
   }
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(window, controlSubclassProc, id);
-  } else {
-    // Key and mouse events reach the handlers before the control sees them, and go on to it,
-    // also when a handler failed.
-    try {
-      control->onOwnMessage(message, wParam, lParam);
-    } catch (...) {
-      reportFailure(std::current_exception());
-    }
-    if (control->keepsKeyFromBox(message, wParam)) return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
   }
-  return DefSubclassProc(window, message, wParam, lParam);
+  // Key and mouse events reach the handlers before the control sees them, and go on to it,
+  // also when a handler failed.
+  try {
+    control->onOwnMessage(message, wParam, lParam);
+  } catch (...) {
+    reportFailure(std::current_exception());
+  }
+  if (control->keepsKeyFromBox(message, wParam)) return 0;
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  // Only what changes the control's own size, parts and look: nothing there can end the form.
+  if (message != WM_SIZE && message != WM_NOTIFY && message != WM_PAINT &&
+      message != WM_PRINTCLIENT && message != WM_SETFOCUS && message != WM_KILLFOCUS)
+    return result;
+  try {
+    control->afterOwnMessage(message, wParam, lParam);
+  } catch (...) {
+    reportFailure(std::current_exception());
+  }
+  return result;
 }
 
 bool registerClass(const wchar_t* name, WNDPROC procedure) {
@@ -267,6 +278,7 @@ bool Form::buildControl(Entry& entry) {
                    LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_FLATSB);
       auto& list = static_cast<ReportList&>(control);
       for (const ColumnSpec& column : spec.columns) list.addColumn(column.title, column.width);
+      list.setFillColumn(spec.fillColumn);
       break;
     }
     case ControlKind::StatusBar: {

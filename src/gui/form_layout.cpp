@@ -18,6 +18,9 @@ constexpr int kDropDownListHeight = 200;
 // border and focus frame, a group box's frame line and the gaps around its caption.
 constexpr int kButtonTextMargins = 8;
 constexpr int kCaptionMargins = 16;
+// Beside and above a tab's label, as the tab control has it at 96 DPI.
+constexpr int kTabPaddingX = 6;
+constexpr int kTabPaddingY = 3;
 
 // Controls placed by the table. A status bar places itself along the bottom edge; components
 // have no window.
@@ -72,6 +75,8 @@ SIZE Form::layOut() {
   endLabelsAtTheirNeighbours();
   client.cx = std::max(static_cast<int>(client.cx), contentRight("") + spare);
   client.cy = std::max(static_cast<int>(client.cy), contentBottom() + statusBarHeight());
+  for (Entry& entry : entries_) entry.fitted = entry.laidOut;
+  fittedClient_ = client;
   moveControls();
   scaleColumnsAndParts();
   return client;
@@ -86,6 +91,11 @@ void Form::applyFonts() {
     const HWND handle = entry.control->handle();
     if (!handle) continue;
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(entry.spec.font)), FALSE);
+    // A tab's label keeps the room around it that the system gives it at 100%, scaled.
+    if (entry.spec.kind == ControlKind::TabControl) {
+      SendMessageW(handle, TCM_SETPADDING, 0,
+                   MAKELPARAM(scaled(kTabPaddingX, dpi_), scaled(kTabPaddingY, dpi_)));
+    }
     entry.control->onFontChanged();
   }
   // A status bar takes its height from its font when it is next sized.
@@ -215,6 +225,48 @@ void Form::moveControls() {
     if (entry.spec.kind == ControlKind::ComboBox) fitSelectionField(handle, place.height);
     if (entry.spec.kind == ControlKind::TabControl) placeTabPages(entry);
   }
+}
+
+// The controls follow a client area larger or smaller than the one the layout made, as their table
+// says: boxes grow, and what stands beyond them moves along.
+void Form::followClientSize(SIZE client) {
+  if (fittedClient_.cx == 0) return;
+  followContainer("", {client.cx - fittedClient_.cx, client.cy - fittedClient_.cy});
+  moveControls();
+}
+
+void Form::followContainer(const std::string& container, SIZE grown) {
+  for (Entry& entry : entries_) {
+    if (entry.spec.parent != container || !placedByTable(entry.spec.kind)) continue;
+    const unsigned follows = entry.spec.follows;
+    Place& place = entry.laidOut;
+    place = entry.fitted;
+    if (follows & kMovesRight) place.left += grown.cx;
+    if (follows & kGrowsWide) place.width += grown.cx;
+    if (follows & kMovesDown) place.top += grown.cy;
+    if (follows & kGrowsTall) place.height += grown.cy;
+    if (isContainer(entry.spec.kind)) {
+      followContainer(entry.spec.name,
+                      {place.width - entry.fitted.width, place.height - entry.fitted.height});
+    }
+  }
+}
+
+SIZE Form::smallestOuterSize() const {
+  const SIZE client{fittedClient_.cx - scaled(spec_.mayShrinkWidth, dpi_),
+                    fittedClient_.cy - scaled(spec_.mayShrinkHeight, dpi_)};
+  return outerSizeFor(client, spec_.style, spec_.exStyle, dpi_);
+}
+
+// The smallest size keeps every control usable; maximised, the window leaves the room asked for
+// on the right of its monitor's work area.
+void Form::onGetMinMaxInfo(MINMAXINFO& limits) const {
+  if (fittedClient_.cx == 0) return;
+  const SIZE smallest = smallestOuterSize();
+  limits.ptMinTrackSize = {smallest.cx, smallest.cy};
+  if (!maximisedReserve_) return;
+  const int reserve = maximisedReserve_();
+  limits.ptMaxSize.x = std::max(limits.ptMaxSize.x - reserve, smallest.cx);
 }
 
 // The pages cover the tab control's display area, which follows its size and its tabs' font.

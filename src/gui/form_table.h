@@ -41,6 +41,17 @@ struct FontSpec {
   bool bold = false;
 };
 
+// How a control follows its container when the window is made larger or smaller than its table:
+// a box that grows wider or taller, or a control that moves with the right or bottom edge. A
+// container's own change of size is what its controls follow.
+enum Follows : unsigned {
+  kStaysPut = 0,
+  kGrowsWide = 1,
+  kMovesRight = 2,
+  kGrowsTall = 4,
+  kMovesDown = 8,
+};
+
 struct ColumnSpec {
   std::string title;
   int width = 0;
@@ -65,6 +76,12 @@ struct ControlSpec {
   std::vector<ColumnSpec> columns;
   std::vector<int> partWidths;  // status bar
   std::vector<std::string> partTexts;
+  unsigned follows = kStaysPut;  // Follows flags
+  // A report list: its selection stays marked while the focus is elsewhere.
+  bool selectionAlwaysShown = false;
+  // A report list: the column that takes the width the others leave, beside any scroll bar; -1
+  // when the columns keep their widths.
+  int fillColumn = -1;
   // An edit box of several lines, which wraps its words and scrolls up and down. With a key
   // handler, Enter and Esc are the handler's alone; Ctrl+Enter and Shift+Enter type a line break.
   bool multiLine = false;
@@ -78,17 +95,23 @@ struct WindowSpec {
   DWORD style = WS_OVERLAPPEDWINDOW;
   DWORD exStyle = 0;
   std::vector<ControlSpec> controls;
+  // A window with a sizing frame may be made this much smaller than its table's client area, in
+  // 96-DPI pixels; never smaller than that.
+  int mayShrinkWidth = 0;
+  int mayShrinkHeight = 0;
 };
 
 enum class Event {
   Created,
   PositionChanged,
   Destroying,
+  Resized,  // the window's client area changed size, once its controls have followed
   Clicked,
   TextChanged,
   ItemSelected,
   DoubleClicked,
   ColumnClicked,  // a report list's column header
+  ColumnResized,  // a report list's column, dragged to a new width by the user
   ContextMenu,    // right click, the menu key or Shift+F10; x and y -1 from the keyboard
   KeyDown,
   FocusLost,  // an edit box gave the keyboard focus away
@@ -97,7 +120,7 @@ enum class Event {
 };
 
 // Whether a control of this kind ever raises the event; the window itself raises only Created,
-// PositionChanged and Destroying.
+// PositionChanged, Destroying and Resized.
 bool controlRaisesEvent(ControlKind kind, Event event);
 bool windowRaisesEvent(Event event);
 

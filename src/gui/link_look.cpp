@@ -14,12 +14,14 @@ void drawLink(const DRAWITEMSTRUCT& item, COLORREF colour) {
   const HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : colour);
-  constexpr UINT kFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+  // Centred on its row, as the boxes beside it centre their texts.
+  constexpr UINT kFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   RECT box = item.rcItem;
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, kFormat);
   if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
     RECT ink = item.rcItem;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &ink, kFormat | DT_CALCRECT);
+    OffsetRect(&ink, 0, ((item.rcItem.bottom - item.rcItem.top) - (ink.bottom - ink.top)) / 2);
     IntersectRect(&ink, &ink, &item.rcItem);
     DrawFocusRect(dc, &ink);
   }

@@ -157,6 +157,65 @@ void ReportList::showSortArrow(int column, bool ascending) {
   }
 }
 
+void ReportList::setFillColumn(int column) {
+  fillColumn_ = column;
+  fillRest();
+}
+
+namespace {
+
+int headerColumnCount(HWND list) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  return static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+}  // namespace
+
+void ReportList::fillRest() {
+  if (!handle() || fillColumn_ < 0 || filling_) return;
+  const int columns = headerColumnCount(handle());
+  if (fillColumn_ >= columns) return;
+  RECT client{};
+  GetClientRect(handle(), &client);
+  int others = 0;
+  for (int column = 0; column < columns; ++column) {
+    if (column != fillColumn_) others += columnWidth(column);
+  }
+  const int width = std::max(static_cast<int>(client.right) - others, 2 * textWidth("字"));
+  if (width == columnWidth(fillColumn_)) return;
+  filling_ = true;
+  setColumnWidth(fillColumn_, width);
+  filling_ = false;
+}
+
+// The list's width and its columns' are known only once it has taken them in.
+void ReportList::afterOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    if (rowCount() == 0) InvalidateRect(handle(), nullptr, TRUE);
+  } else if (message == WM_PAINT) {
+    if (const HDC dc = GetDC(handle())) {
+      drawEmptyFocus(dc);
+      ReleaseDC(handle(), dc);
+    }
+  } else if (message == WM_PRINTCLIENT) {
+    drawEmptyFocus(reinterpret_cast<HDC>(wParam));
+  } else if (message == WM_SIZE) {
+    fillRest();
+  } else if (message == WM_NOTIFY) {
+    const auto& change = *reinterpret_cast<const NMHEADERW*>(lParam);
+    const UINT code = change.hdr.code;
+    if (code == HDN_ITEMCHANGEDW || code == HDN_ITEMCHANGEDA) {
+      if (change.iItem != fillColumn_) fillRest();
+    } else if ((code == HDN_ENDTRACKW || code == HDN_ENDTRACKA) && change.iItem != fillColumn_) {
+      // The header applies the width it reports only after this notice: the handler reads it
+      // from the list, so the list takes it now.
+      if (change.pitem && (change.pitem->mask & HDI_WIDTH))
+        setColumnWidth(change.iItem, change.pitem->cxy);
+      raise(Event::ColumnResized, {.column = change.iItem});
+    }
+  }
+}
+
 void ReportList::setRowCount(int count) {
   if (handle())
     SendMessageW(handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), LVSICF_NOSCROLL);

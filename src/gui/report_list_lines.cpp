@@ -173,4 +173,27 @@ void ReportList::drawCellLines(HDC dc, int row, int column,
   RestoreDC(dc, saved);
 }
 
+// A list without rows draws no focus of its own: with the keyboard on it, a dotted frame where its
+// first row would be shows where the keys go.
+void ReportList::drawEmptyFocus(HDC dc) const {
+  if (rowCount() > 0 || GetFocus() != handle()) return;
+  RECT client{}, header{};
+  GetClientRect(handle(), &client);
+  const auto bar = reinterpret_cast<HWND>(SendMessageW(handle(), LVM_GETHEADER, 0, 0));
+  if (bar && IsWindowVisible(bar)) {
+    GetWindowRect(bar, &header);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&header), 2);
+  }
+  const int rowHeight = lineHeightOf(handle()) + 4;
+  const RECT row{client.left, header.bottom, client.right, header.bottom + rowHeight};
+  // Drawn, not inverted: a part of the list painted again gets the same frame.
+  const HPEN pen = CreatePen(PS_DOT, 1, GetSysColor(COLOR_WINDOWTEXT));
+  const HGDIOBJ oldPen = SelectObject(dc, pen);
+  const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  Rectangle(dc, row.left, row.top, row.right, row.bottom);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+}
+
 }  // namespace talvoren::gui

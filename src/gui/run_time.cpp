@@ -71,6 +71,15 @@ bool handledAsDialogKey(MSG& message) {
   if (const auto shortcuts = static_cast<HACCEL>(GetPropW(root, kShortcutsProperty))) {
     if (TranslateAcceleratorW(root, shortcuts, &message)) return true;
   }
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 &&
+      GetKeyState(VK_MENU) >= 0) {
+    // A control that takes Tab as input (a multi-line box) keeps it.
+    const auto wants = SendMessageW(message.hwnd, WM_GETDLGCODE, message.wParam,
+                                    reinterpret_cast<LPARAM>(&message));
+    if (!(wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) &&
+        SendMessageW(root, kTabKeyMessage, GetKeyState(VK_SHIFT) < 0, 0))
+      return true;
+  }
   return IsDialogMessageW(root, &message);
 }
 

@@ -19,6 +19,9 @@ inline constexpr wchar_t kShortcutsProperty[] = L"TalvorenShortcuts";
 // The control of a top-level window that last had the keyboard focus, kept in this window property
 // so that the window can give it back when it is activated again.
 inline constexpr wchar_t kLastFocusProperty[] = L"TalvorenLastFocus";
+// Tab and Shift+Tab are first offered to the top-level window in this message (wParam: nonzero
+// for Shift+Tab); it answers nonzero when it moved the focus itself, in its own order.
+inline constexpr unsigned kTabKeyMessage = 0x8000 + 0x101;  // WM_APP + 0x101
 
 using ExitRoutine = void (*)();
 // One entry per routine; registering it again adds nothing.

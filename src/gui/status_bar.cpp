@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
+
 #include "gui/controls.h"
 #include "gui/window_text.h"
 #include "platform/utf16.h"
@@ -38,6 +40,18 @@ void StatusBar::setPartText(int part, std::string_view text) {
   const std::wstring wide = toUtf16(text);
   SendMessageW(handle(), SB_SETTEXTW, static_cast<WPARAM>(part),
                reinterpret_cast<LPARAM>(wide.c_str()));
+  // Shown when the part is too narrow for the text, so that none is cut without a way to read it.
+  SendMessageW(handle(), SB_SETTIPTEXTW, static_cast<WPARAM>(part),
+               reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string StatusBar::partTip(int part) const {
+  if (!handle()) return {};
+  std::wstring text(4096, L'\0');
+  SendMessageW(handle(), SB_GETTIPTEXTW, MAKEWPARAM(part, text.size()),
+               reinterpret_cast<LPARAM>(text.data()));
+  text.resize(wcslen(text.c_str()));
+  return toUtf8(text);
 }
 
 }  // namespace talvoren::gui

@@ -23,6 +23,16 @@ inline constexpr SettingKey kAutoSaveIntervalSetting{kSaveSection, "自保时隔
 inline constexpr SettingKey kSavedTextsSetting{kSaveSection, "内容"};
 inline constexpr SettingKey kChosenTracksSetting{kSaveSection, "轨道"};
 inline constexpr SettingKey kSameTimeTextsSetting{kSaveSection, "同时"};
+// The main window's place and its table's columns, in 96-DPI pixels: the frame when not
+// maximised, whether it was, and the widths the user gave the time and track columns.
+inline constexpr std::string_view kWindowSection = "窗口";
+inline constexpr SettingKey kWindowLeftSetting{kWindowSection, "左"};
+inline constexpr SettingKey kWindowTopSetting{kWindowSection, "上"};
+inline constexpr SettingKey kWindowWidthSetting{kWindowSection, "宽"};
+inline constexpr SettingKey kWindowHeightSetting{kWindowSection, "高"};
+inline constexpr SettingKey kWindowMaximisedSetting{kWindowSection, "最大化"};
+inline constexpr SettingKey kTimeColumnSetting{kWindowSection, "时间列宽"};
+inline constexpr SettingKey kTrackColumnSetting{kWindowSection, "轨道列宽"};
 
 // Defaults for a missing key. The two folders' defaults depend on the machine: the draft folder's
 // comes from the drafts room, the save folder's from defaultSaveFolder.

@@ -18,6 +18,7 @@
 #include "draft_test_drafts.h"
 #include "gui/handles.h"
 #include "painted_list.h"
+#include "stored_settings_probe.h"
 
 namespace talvoren::test {
 namespace {
@@ -267,6 +268,20 @@ WindowOrigin dockedOrigin() {
       {area.left, area.top, area.right, area.bottom}, app::mainWindow().dpi());
 }
 
+// The time and track columns wide enough for their texts, the text column the rest of the table's
+// client area (beside a vertical scroll bar where one shows), and so no horizontal scroll bar.
+void expectColumnsFillTheTable(gui::ReportList& table) {
+  RECT client{};
+  GetClientRect(table.handle(), &client);
+  const int dpi = app::mainWindow().dpi();
+  SCOPED_TRACE(std::to_string(dpi) + " DPI, " + std::to_string(table.rowCount()) + " rows");
+  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), client.right);
+  EXPECT_FALSE(styleOf(table.handle()) & WS_HSCROLL);
+  const int margins = scaled(gui::kCellMargins, dpi);
+  EXPECT_GE(table.columnWidth(0), table.textWidth("00:00:00,000 --> 00:00:00,000") + margins);
+  EXPECT_GE(table.columnWidth(2), table.textWidth("轨道") + margins);
+}
+
 class DisplayScaleTest : public DraftWindowsTest {
  protected:
   void SetUp() override {
@@ -275,6 +290,18 @@ class DisplayScaleTest : public DraftWindowsTest {
   }
   HWND draftListWindow() { return app::draftListWindow()->handle(); }
   HWND mainControl(const char* name) { return app::mainWindow().control(name).handle(); }
+
+  // The table at its scaled place; larger where the frame the system draws leaves the window's
+  // client area larger than the table's (Wine draws every frame at one scale), as the table takes
+  // what the window gives it.
+  void expectTableAt(int dpi) {
+    const Box table = boxIn(mainControl(app::kSubtitleTable), window);
+    EXPECT_EQ(table.left, scaled(8, dpi));
+    EXPECT_EQ(table.top, scaled(110, dpi));
+    EXPECT_GE(table.width, scaled(605, dpi));
+    EXPECT_GE(table.height, scaled(310, dpi));
+    EXPECT_LE(table.left + table.width, clientSizeOf(window).cx);
+  }
 
   // Both windows as the user sees them at `dpi`, each tab page in turn.
   void expectBothWindowsWhole(int dpi) {
@@ -300,20 +327,18 @@ TEST_F(DisplayScaleTest, BothWindowsAreTheirTablesScaled) {
   // The client area the table's outer size leaves at 96 DPI, here through the system's own call.
   const RECT empty{0, 0, 0, 0};
   RECT frame96 = empty;
-  AdjustWindowRectExForDpi(&frame96, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, WS_EX_TOPMOST,
-                           96);
+  AdjustWindowRectExForDpi(&frame96, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_TOPMOST, 96);
   frame.right -= frame96.right - frame96.left;
   frame.bottom -= frame96.bottom - frame96.top;
   EXPECT_GE(main.cx, scaled(frame.right, dpi));
   EXPECT_GE(main.cy, scaled(frame.bottom, dpi));
   EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, dpi));
   EXPECT_EQ(fontHeightOf(mainControl(app::kSaveAsButton)), -scaled(19, dpi));
-  EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
-            (Box{scaled(8, dpi), scaled(110, dpi), scaled(605, dpi), scaled(310, dpi)}));
+  expectTableAt(dpi);
   auto& table = app::mainWindow().reportList(app::kSubtitleTable);
-  // The time column is fitted to its text and the text column gives up what it takes.
-  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1), scaled(200, dpi) + scaled(350, dpi));
-  EXPECT_EQ(table.columnWidth(2), scaled(50, dpi));
+  // The time and track columns are fitted to their texts and the text column takes the rest.
+  expectColumnsFillTheTable(table);
+  EXPECT_GE(table.columnWidth(2), scaled(50, dpi));
   EXPECT_EQ(draftList().columnWidth(0), scaled(200, dpi));
   EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, dpi));
 }
@@ -348,9 +373,9 @@ TEST_F(DisplayScaleTest, ADpiChangeLaysBothWindowsOutAgain) {
   EXPECT_EQ(originOf(window), (WindowOrigin{40, 30})) << "where the system suggests";
   EXPECT_EQ(fontHeightOf(mainControl(app::kSubtitleTable)), -scaled(14, after));
   EXPECT_EQ(fontHeightOf(draftList().handle()), -scaled(14, after));
-  EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
-            (Box{scaled(8, after), scaled(110, after), scaled(605, after), scaled(310, after)}));
+  expectTableAt(after);
   EXPECT_EQ(draftList().columnWidth(0), scaled(200, after));
+  expectColumnsFillTheTable(app::mainWindow().reportList(app::kSubtitleTable));
   expectBothWindowsWhole(after);
 
   sendDpiChanged(window, before, {60, 50});
@@ -447,22 +472,197 @@ TEST(CrampedFormTest, BoxesGrowToTheirTextsAndWhatFollowsMovesAlong) {
   pumpMessages();
 }
 
-// scripts/run-at-dpi.sh runs this at 192 DPI on a 1600 × 1000 display as well: there the pair
-// cannot stand side by side, and the list stands over the main window's edge.
-TEST_F(DisplayScaleTest, BothWindowsStandInsideTheWorkArea) {
+// A frame given back from config.ini: its 96-DPI pixels scaled again may round a pixel off at a
+// scale that is not a whole multiple of 100%.
+void expectNear(const RECT& shown, const RECT& placed) {
+  const int off =
+      std::max({std::abs(shown.left - placed.left), std::abs(shown.top - placed.top),
+                std::abs(shown.right - placed.right), std::abs(shown.bottom - placed.bottom)});
+  EXPECT_LE(off, 1) << rectText(shown) << " where it was " << rectText(placed);
+}
+
+// Both windows inside the work area, the list's rows in sight and the main window's buttons free.
+void expectBothInsideTheWorkArea(HWND main, HWND listWindow, HWND list) {
   const RECT area = workArea();
-  const RECT main = windowRectOf(window);
-  const RECT list = windowRectOf(draftListWindow());
-  SCOPED_TRACE("work area " + rectText(area) + " at " + std::to_string(displayDpi()) + " DPI");
-  EXPECT_TRUE(contains(area, list)) << "the draft list at " << rectText(list);
-  EXPECT_GE(main.top, area.top) << "the main window's caption in sight";
-  EXPECT_GE(main.left, area.left);
-  EXPECT_LE(main.right, area.right);
-  // A main window taller than the work area can only keep its caption inside.
-  if (main.bottom - main.top <= area.bottom - area.top) {
-    EXPECT_LE(main.bottom, area.bottom);
+  // A maximised window's frame lies beyond the work area's edges; its client area inside.
+  RECT mainFrame = windowRectOf(main);
+  if (IsZoomed(main)) {
+    GetClientRect(main, &mainFrame);
+    MapWindowPoints(main, nullptr, reinterpret_cast<POINT*>(&mainFrame), 2);
   }
+  const RECT listFrame = windowRectOf(listWindow);
+  SCOPED_TRACE("work area " + rectText(area) + " at " + std::to_string(displayDpi()) + " DPI");
+  EXPECT_TRUE(contains(area, listFrame)) << "the draft list at " << rectText(listFrame);
+  EXPECT_TRUE(contains(area, mainFrame)) << "the main window at " << rectText(mainFrame);
+  EXPECT_TRUE(IsWindowVisible(listWindow));
+  EXPECT_GE(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0), 8) << "rows of the list in sight";
+  for (const char* button : {app::kSaveAsButton, app::kSaveButton}) {
+    const RECT frame = windowRectOf(app::mainWindow().control(button).handle());
+    EXPECT_FALSE(overlap(listFrame, frame)) << "the list at " << rectText(listFrame) << " covers "
+                                            << button << " at " << rectText(frame);
+  }
+}
+
+// scripts/run-at-dpi.sh runs this at 192 DPI on a 1600 × 1000 display, at 150% on 1024 × 768 and at
+// 125% on 1366 × 768 as well: on the smaller screens the main window is made no taller than the
+// screen and narrower, and where even so the pair cannot stand side by side the list stands over
+// the main window's edge, above its buttons.
+TEST_F(DisplayScaleTest, BothWindowsStandInsideTheWorkArea) {
+  expectBothInsideTheWorkArea(window, draftListWindow(), draftList().handle());
   EXPECT_EQ(originOf(draftListWindow()), dockedOrigin());
+}
+
+// The main window made larger, and as small as it lets the user make it: every control stays
+// inside it and apart, the table and the boxes take the room, the buttons keep to the corner, and
+// the list still stands beside it.
+TEST_F(DisplayScaleTest, AResizedWindowKeepsEveryControlInsideIt) {
+  const int dpi = displayDpi();
+  const RECT area = workArea();
+  const RECT frame = windowRectOf(window);
+  const SIZE client = clientSizeOf(window);
+  const Box table = boxIn(mainControl(app::kSubtitleTable), window);
+  const Box button = boxIn(mainControl(app::kSaveButton), window);
+  const Box folder = boxIn(mainControl(app::kDraftFolderBox), window);
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  // On a small screen it starts as narrow as it may be.
+  EXPECT_LE(limits.ptMinTrackSize.x, frame.right - frame.left);
+  EXPECT_LT(limits.ptMinTrackSize.y, frame.bottom - frame.top) << "it may be made lower";
+  const struct {
+    const char* what;
+    int width, height;
+  } sizes[] = {
+      // As far as the work area has room for it.
+      {"larger",
+       std::min<int>(frame.right - frame.left + scaled(300, dpi), area.right - frame.left),
+       std::min<int>(frame.bottom - frame.top + scaled(200, dpi), area.bottom - frame.top)},
+      {"the smallest", limits.ptMinTrackSize.x, limits.ptMinTrackSize.y},
+  };
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.what);
+    SetWindowPos(window, nullptr, 0, 0, size.width, size.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    pumpMessages();
+    const SIZE now = clientSizeOf(window);
+    const int wider = now.cx - client.cx, taller = now.cy - client.cy;
+    EXPECT_EQ(boxIn(mainControl(app::kSubtitleTable), window),
+              (Box{table.left, table.top, table.width + wider, table.height + taller}));
+    EXPECT_EQ(boxIn(mainControl(app::kSaveButton), window),
+              (Box{button.left + wider, button.top + taller, button.width, button.height}));
+    EXPECT_EQ(boxIn(mainControl(app::kDraftFolderBox), window).width, folder.width + wider);
+    expectColumnsFillTheTable(app::mainWindow().reportList(app::kSubtitleTable));
+    expectBothWindowsWhole(dpi);
+  }
+}
+
+// The size, the place and the maximised state come back at the next start, kept in config.ini in
+// 96-DPI pixels; maximised, the window leaves the list its room and its buttons free.
+TEST_F(DisplayScaleTest, TheMainWindowsPlaceIsRestoredAtTheNextStart) {
+  const int dpi = displayDpi();
+  const RECT area = workArea();
+  const RECT before = windowRectOf(window);
+  const int left = area.left + scaled(20, dpi), top = area.top + scaled(30, dpi);
+  // Larger, as far as the work area has room for it.
+  const RECT placed{
+      left, top,
+      left + std::min<int>(before.right - before.left + scaled(40, dpi), area.right - left),
+      top + std::min<int>(before.bottom - before.top + scaled(24, dpi), area.bottom - top)};
+  SetWindowPos(window, nullptr, placed.left, placed.top, placed.right - placed.left,
+               placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  pumpMessages();
+  restartProgram();
+  expectNear(windowRectOf(window), placed);
+  EXPECT_EQ(storedSetting(kWindowWidthSetting),
+            std::to_string(rescaled(placed.right - placed.left, dpi, kTableDpi)));
+  EXPECT_EQ(storedSetting(kWindowLeftSetting),
+            std::to_string(rescaled(placed.left, dpi, kTableDpi)));
+  EXPECT_EQ(storedSetting(kWindowMaximisedSetting), "0");
+
+  ShowWindow(window, SW_MAXIMIZE);
+  pumpMessages();
+  ASSERT_TRUE(IsZoomed(window));
+  restartProgram();
+  EXPECT_TRUE(IsZoomed(window)) << "maximised again";
+  EXPECT_EQ(storedSetting(kWindowMaximisedSetting), "1");
+  expectBothInsideTheWorkArea(window, draftListWindow(), draftList().handle());
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  const RECT list = windowRectOf(draftListWindow());
+  // Where the work area is wide enough for the list beside the window at its smallest.
+  if (area.right - area.left >= limits.ptMinTrackSize.x + list.right - list.left) {
+    EXPECT_LE(windowRectOf(mainControl(app::kSubtitleTable)).right, list.left)
+        << "the list beside it, over none of the table";
+  }
+  ShowWindow(window, SW_RESTORE);
+  pumpMessages();
+  expectNear(windowRectOf(window), placed);
+}
+
+// A place that no screen shows any more is not used; one that reaches past the work area is moved
+// inside it, and one smaller than the window may be is made as large as that.
+TEST_F(DisplayScaleTest, AStoredPlaceIsUsedOnlyOnAScreenAndInsideTheWorkArea) {
+  const int dpi = displayDpi();
+  const RECT first = windowRectOf(window);
+  const RECT area = workArea();
+  storeSettings({{kWindowLeftSetting, "-30000"},
+                 {kWindowTopSetting, "-30000"},
+                 {kWindowWidthSetting, "700"},
+                 {kWindowHeightSetting, "560"}});
+  restartProgram();
+  EXPECT_EQ(rectText(windowRectOf(window)), rectText(first)) << "placed as at a first start";
+
+  const int right = rescaled(area.right, dpi, kTableDpi);
+  storeSettings({{kWindowLeftSetting, std::to_string(right - 100)},
+                 {kWindowTopSetting, "0"},
+                 {kWindowWidthSetting, "100"},
+                 {kWindowHeightSetting, "50"}});
+  restartProgram();
+  MINMAXINFO limits{};
+  SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  const RECT shown = windowRectOf(window);
+  EXPECT_EQ(shown.right - shown.left, limits.ptMinTrackSize.x);
+  EXPECT_EQ(shown.bottom - shown.top, limits.ptMinTrackSize.y);
+  EXPECT_EQ(shown.right, area.right) << "moved inside the work area";
+}
+
+// The text column takes the rest of the table beside the vertical scroll bar of a long draft,
+// also in a wider window; the time and track widths the user drags are kept for the next start.
+TEST_F(DisplayScaleTest, TheColumnsFitTheTableAndTheDraggedWidthsAreKept) {
+  const int dpi = displayDpi();
+  std::vector<SubtitleRow> rows;
+  for (int i = 0; i < 80; ++i)
+    rows.push_back({.timeRange = "00:00:01,000 --> 00:00:02,000", .text = "行", .track = 1});
+  app::showRows(rows);
+  pumpMessages();
+  auto& table = app::mainWindow().reportList(app::kSubtitleTable);
+  ASSERT_TRUE(styleOf(table.handle()) & WS_VSCROLL) << "a vertical scroll bar";
+  expectColumnsFillTheTable(table);
+  const RECT frame = windowRectOf(window);
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + scaled(120, dpi),
+               frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pumpMessages();
+  expectColumnsFillTheTable(table);
+
+  // The divider after the time column dragged to the right with the mouse.
+  const auto header = reinterpret_cast<HWND>(SendMessageW(table.handle(), LVM_GETHEADER, 0, 0));
+  RECT bar{};
+  GetClientRect(header, &bar);
+  const int divider = table.columnWidth(0);
+  const int wider = divider + scaled(30, dpi);
+  const LPARAM from = MAKELPARAM(divider - 1, bar.bottom / 2);
+  const LPARAM to = MAKELPARAM(wider - 1, bar.bottom / 2);
+  PostMessageW(header, WM_MOUSEMOVE, 0, from);
+  PostMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, from);
+  PostMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, to);
+  PostMessageW(header, WM_LBUTTONUP, 0, to);
+  pumpMessages();
+  ASSERT_EQ(table.columnWidth(0), wider) << "dragged";
+  expectColumnsFillTheTable(table);
+  EXPECT_EQ(storedSetting(kTimeColumnSetting), std::to_string(rescaled(wider, dpi, kTableDpi)));
+  restartProgram();
+  EXPECT_EQ(app::mainWindow().reportList(app::kSubtitleTable).columnWidth(0),
+            scaled(rescaled(wider, dpi, kTableDpi), dpi));
+  expectColumnsFillTheTable(app::mainWindow().reportList(app::kSubtitleTable));
 }
 
 // The date column shows its whole text and the header's, and the window is wide enough for the
@@ -492,6 +692,50 @@ TEST_F(DisplayScaleTest, TheDateColumnAndTheNameColumnShowWithoutScrolling) {
   EXPECT_FALSE(styleOf(list) & WS_HSCROLL) << "no horizontal one";
   EXPECT_GE(client.right, draftList().columnWidth(0) + draftList().columnWidth(1) + date);
   expectWhole(draftListWindow(), dpi);
+}
+
+// "打开保存路径" is drawn in the middle of its row: as much room above its characters as below.
+TEST_F(DisplayScaleTest, TheOpenSaveFolderLinkIsCentredOnItsRow) {
+  app::mainWindow().tabControl(app::kSettingsTabs).selectTab(1);
+  const HWND link = mainControl(app::kOpenSaveFolderLabel);
+  RECT box{};
+  GetClientRect(link, &box);
+  const PaintedList painted(link);
+  // The link's light blue on the window's grey: nearer than ink on white.
+  const DWORD back = painted.background(box);
+  std::vector<bool> rows;
+  for (int y = box.top; y < box.bottom; ++y) {
+    bool ink = false;
+    for (int x = box.left; x < box.right && !ink; ++x) {
+      const DWORD pixel = painted.at(x, y);
+      int distance = 0;
+      for (int shift = 0; shift <= 16; shift += 8)
+        distance += std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                             static_cast<int>((back >> shift) & 0xFF));
+      ink = distance > 90;
+    }
+    rows.push_back(ink);
+  }
+  const auto first = std::find(rows.begin(), rows.end(), true);
+  const auto last = std::find(rows.rbegin(), rows.rend(), true);
+  ASSERT_NE(first, rows.end()) << "the link's text is drawn";
+  const auto above = first - rows.begin(), below = last - rows.rbegin();
+  EXPECT_LE(std::abs(above - below), scaled(2, displayDpi()))
+      << above << " rows above, " << below << " below at " << displayDpi() << " DPI";
+  app::mainWindow().tabControl(app::kSettingsTabs).selectTab(0);
+}
+
+// The tabs' labels keep the room beside them that they have at 100%, scaled.
+TEST_F(DisplayScaleTest, TabLabelsHaveTheirMarginsAtEveryScale) {
+  const int dpi = displayDpi();
+  const HWND tabs = mainControl(app::kSettingsTabs);
+  const wchar_t* captions[] = {L"读取", L"保存", L"内容"};
+  for (int tab = 0; tab < 3; ++tab) {
+    RECT item{};
+    SendMessageW(tabs, TCM_GETITEMRECT, tab, reinterpret_cast<LPARAM>(&item));
+    EXPECT_GE(item.right - item.left, extentOf(tabs, captions[tab]).cx + 2 * scaled(6, dpi))
+        << toUtf8(captions[tab]) << " at " << dpi << " DPI";
+  }
 }
 
 // The browse buttons' "..." in the dialog font at the window's scale, as the other controls

@@ -95,9 +95,10 @@ TEST_F(DraftListWindowTest, ListHasItsPlaceColumnsFontAndTheTablesLook) {
   EXPECT_EQ(box.height, 495);
   EXPECT_GT(box.width, 200 + draftList().columnWidth(2)) << "both columns and a scroll bar";
   const HWND subtitles = table().handle();
-  // Neither keeps texts of its own. The scroll bars come and go with the rows.
+  // Neither keeps texts of its own. The scroll bars come and go with the rows. The draft list
+  // alone keeps its selection shown without the focus: the draft the table shows.
   const LONG_PTR scrollBars = WS_HSCROLL | WS_VSCROLL;
-  EXPECT_EQ(styleOf(list) & ~scrollBars, styleOf(subtitles) & ~scrollBars);
+  EXPECT_EQ(styleOf(list) & ~scrollBars, (styleOf(subtitles) & ~scrollBars) | LVS_SHOWSELALWAYS);
   EXPECT_TRUE(styleOf(list) & LVS_OWNERDATA);
   EXPECT_EQ(GetWindowLongPtrW(list, GWL_EXSTYLE), GetWindowLongPtrW(subtitles, GWL_EXSTYLE));
   EXPECT_EQ(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0),

@@ -3,15 +3,19 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "draft_test_drafts.h"
+#include "gui/save_file_dialog.h"
 #include "gui/shell_open.h"
+#include "painted_list.h"
 #include "platform/file_bytes.h"
 
 namespace talvoren::test {
@@ -37,19 +41,17 @@ class KeyboardTest : public DraftWindowsTest {
   // A key pressed on the focused control, with Shift or Ctrl held when `modifier` names one: the
   // key messages go through the program's message loop as a user's do, and the thread's key state
   // says what is held, where the dialog manager and the shortcuts look.
-  static void press(WPARAM key, BYTE modifier = 0) {
+  static void press(WPARAM key, BYTE modifier = 0, BYTE secondModifier = 0) {
     BYTE state[256] = {};
     GetKeyboardState(state);
-    const BYTE held = modifier ? state[modifier] : 0;
-    if (modifier) {
-      state[modifier] = 0x80;
-      SetKeyboardState(state);
+    BYTE before[256] = {};
+    std::copy(std::begin(state), std::end(state), std::begin(before));
+    for (const BYTE held : {modifier, secondModifier}) {
+      if (held) state[held] = 0x80;
     }
+    SetKeyboardState(state);
     pressKey(GetFocus(), key);
-    if (modifier) {
-      state[modifier] = held;
-      SetKeyboardState(state);
-    }
+    SetKeyboardState(before);
   }
   static HWND focusAfter(WPARAM key, BYTE modifier = 0) {
     press(key, modifier);
@@ -58,11 +60,10 @@ class KeyboardTest : public DraftWindowsTest {
   HWND control(const char* name) { return app::mainWindow().control(name).handle(); }
 };
 
-// Every control that acts on the page shown is reached, round the window from the table; the
-// disabled cell editor, interval and track boxes and the hidden pages are passed.
-TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlThatActsOnEachPage) {
-  const std::vector<HWND> always = {table().handle(), control(app::kSaveAsButton),
-                                    control(app::kSaveButton), control(app::kSettingsTabs)};
+// Every control that acts on the page shown is reached, round the window from the table, in the
+// page's order: the tab strip, the page's controls, the table, the buttons below it. The disabled
+// cell editor, interval and track boxes and the hidden pages are passed.
+TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlThatActsOnEachPageInItsOrder) {
   const struct {
     int page;
     std::vector<const char*> controls;
@@ -83,13 +84,10 @@ TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlThatActsOnEachPage) {
       order.push_back(next);
     }
     ASSERT_EQ(GetFocus(), table().handle()) << "Tab came round to the table again";
-    std::vector<HWND> expected = always;
+    std::vector<HWND> expected = {table().handle(), control(app::kSaveAsButton),
+                                  control(app::kSaveButton), control(app::kSettingsTabs)};
     for (const char* name : page.controls) expected.push_back(control(name));
-    EXPECT_EQ(std::set<HWND>(order.begin(), order.end()),
-              std::set<HWND>(expected.begin(), expected.end()))
-        << "page " << page.page;
-    EXPECT_EQ(order.size(), expected.size()) << "each once";
-    EXPECT_EQ(order[1], control(app::kSaveAsButton)) << "after the table the buttons below it";
+    EXPECT_EQ(order, expected) << "page " << page.page;
     // Shift+Tab from each control goes to the one before it.
     for (size_t at = 0; at < order.size(); ++at) {
       const HWND before = order[(at + order.size() - 1) % order.size()];
@@ -97,6 +95,89 @@ TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlThatActsOnEachPage) {
       EXPECT_EQ(focusAfter(VK_TAB, VK_SHIFT), before) << "page " << page.page << ", control " << at;
     }
   }
+}
+
+// Ctrl+Tab and Ctrl+PgDn go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the one before, round
+// from the last to the first, wherever the focus is; a focus on the page that goes is given to the
+// tab strip.
+TEST_F(KeyboardTest, CtrlTabAndCtrlPageKeysSwitchTabs) {
+  auto& tabs = app::mainWindow().tabControl(app::kSettingsTabs);
+  const struct {
+    WPARAM key;
+    bool shift;
+    int from, to;
+  } cases[] = {
+      {VK_TAB, false, 0, 1},   {VK_TAB, false, 2, 0},   {VK_NEXT, false, 1, 2},
+      {VK_NEXT, false, 2, 0},  {VK_TAB, true, 0, 2},    {VK_TAB, true, 2, 1},
+      {VK_PRIOR, false, 1, 0}, {VK_PRIOR, false, 0, 2},
+  };
+  for (const auto& c : cases) {
+    for (const char* where : {app::kSubtitleTable, app::kSettingsTabs}) {
+      tabs.selectTab(c.from);
+      focusIn(window, control(where));
+      press(c.key, VK_CONTROL, c.shift ? VK_SHIFT : 0);
+      EXPECT_EQ(tabs.selectedTab(), c.to) << "key " << c.key << (c.shift ? " with Shift" : "")
+                                          << " from tab " << c.from << ", focus on " << where;
+      EXPECT_EQ(GetFocus(), control(where)) << "the focus stays where it was";
+      EXPECT_TRUE(IsWindowVisible(tabs.page(c.to)));
+    }
+  }
+  tabs.selectTab(0);
+  focusIn(window, control(app::kDraftFolderBox));
+  press(VK_TAB, VK_CONTROL);
+  EXPECT_EQ(tabs.selectedTab(), 1);
+  EXPECT_EQ(GetFocus(), control(app::kSettingsTabs)) << "not on a page out of sight";
+}
+
+// Ctrl+Shift+S is Save As, wherever the focus is; Alt with a button's or a box's underlined letter
+// presses the button or goes to the box.
+TEST_F(KeyboardTest, CtrlShiftSIsSaveAsAndAccessKeysReachButtonsAndBoxes) {
+  std::vector<std::string> asked;
+  const gui::SaveFileDialog savedDialog =
+      std::exchange(gui::saveFileDialog(), [&](HWND, const gui::SaveFileRequest& request) {
+        asked.push_back(request.initialName);
+        return std::string();
+      });
+  doubleClickDraft("A");
+  for (const char* where : {app::kSubtitleTable, app::kDraftFolderBox}) {
+    asked.clear();
+    focusIn(window, control(where));
+    press('S', VK_CONTROL, VK_SHIFT);
+    EXPECT_EQ(asked.size(), 1u) << "Save As asked for a file name, focus on " << where;
+  }
+  EXPECT_EQ(textOf(control(app::kSaveAsButton)), "另存为(&A)");
+  EXPECT_EQ(textOf(control(app::kSaveButton)), "保存(&S)");
+  asked.clear();
+  focusIn(window, table().handle());
+  PostMessageW(table().handle(), WM_SYSCHAR, 'a', 1 << 29);
+  pumpMessages();
+  EXPECT_EQ(asked.size(), 1u) << "Alt+A pressed 另存为";
+  gui::saveFileDialog() = savedDialog;
+  focusIn(window, table().handle());
+  PostMessageW(table().handle(), WM_SYSCHAR, 'd', 1 << 29);
+  pumpMessages();
+  EXPECT_EQ(GetFocus(), control(app::kDraftFolderBox)) << "Alt+D went to the draft folder box";
+}
+
+// A table without rows shows the focus where its first row would be while the keys go to it, and
+// nothing without the focus.
+TEST_F(KeyboardTest, AFocusedEmptyTableShowsItsFocus) {
+  ASSERT_EQ(table().rowCount(), 0);
+  const HWND list = table().handle();
+  const auto framed = [list] {
+    RECT client{}, header{};
+    GetClientRect(list, &client);
+    GetWindowRect(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), &header);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&header), 2);
+    const PaintedList painted(list);
+    const std::vector<bool> rows = painted.inkRows(
+        {client.left, header.bottom, client.right, header.bottom + 2 * lineHeightOf(list)});
+    return std::find(rows.begin(), rows.end(), true) != rows.end();
+  };
+  focusIn(window, control(app::kDraftFolderBox));
+  EXPECT_FALSE(framed()) << "no focus, no frame";
+  focusIn(window, list);
+  EXPECT_TRUE(framed()) << "a frame where the first row would be";
 }
 
 // Reached by Tab, the link and the buttons act on Space and on Enter as on a click.

@@ -61,7 +61,7 @@ std::string expectedDefaultDraftFolder() {
   return toUtf8(appData) + "\\JianyingPro\\User Data\\Projects\\com.lveditor.draft\\";
 }
 
-TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
+TEST_F(MainWindowTest, FrameSizesCentredTopmostWithoutMenu) {
   RECT outer;
   GetWindowRect(window, &outer);
   const int height = outer.bottom - outer.top;
@@ -92,8 +92,8 @@ TEST_F(MainWindowTest, FrameIsFixedCentredTopmostWithoutMenu) {
   EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
-  EXPECT_FALSE(style & WS_MAXIMIZEBOX) << "not maximisable";
-  EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
+  EXPECT_TRUE(style & WS_MAXIMIZEBOX) << "maximisable";
+  EXPECT_TRUE(style & WS_THICKFRAME) << "resizable";
   EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
   EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "taskbar button";
   EXPECT_EQ(GetMenu(window), nullptr);
@@ -110,21 +110,21 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
   } places[] = {
       {kSettingsTabs, {8, 8, 605, 100}},
       {kSubtitleTable, {8, 110, 605, 310}},
-      {kCellEditor, {8, 426, 475, 37}},
-      {kSaveAsButton, {488, 425, 75, 40}},
-      {kSaveButton, {563, 425, 50, 40}},
+      {kCellEditor, {8, 426, 395, 37}},
+      {kSaveAsButton, {408, 425, 110, 40}},
+      {kSaveButton, {518, 425, 95, 40}},
       {kDraftFolderGroup, {16, 40, 590, 64}},
       {kDraftFolderBox, {24, 63, 546, 25}},
       {kBrowseDraftFolderButton, {570, 63, 25, 25}},
-      {kSaveFolderGroup, {16, 40, 300, 64}},
-      {kSaveFolderBox, {21, 63, 188, 25}},
-      {kBrowseSaveFolderButton, {209, 63, 25, 25}},
-      {kOpenSaveFolderLabel, {236, 63, 72, 24}},
-      {kSaveStyleGroup, {317, 40, 144, 64}},
-      {kAutoSaveGroup, {464, 40, 144, 64}},
-      {kIntervalLabel, {479, 80, 55, 24}},  // ends where its box begins
-      {kIntervalBox, {534, 80, 36, 20}},
-      {kIntervalUnitLabel, {572, 79, 24, 24}},
+      {kSaveFolderGroup, {16, 40, 288, 64}},
+      {kSaveFolderBox, {21, 63, 176, 25}},
+      {kBrowseSaveFolderButton, {197, 63, 25, 25}},
+      {kOpenSaveFolderLabel, {224, 63, 72, 24}},
+      {kSaveStyleGroup, {305, 40, 144, 64}},
+      {kAutoSaveGroup, {452, 40, 156, 64}},
+      {kIntervalLabel, {467, 80, 55, 24}},  // ends where its box begins
+      {kIntervalBox, {522, 80, 36, 20}},
+      {kIntervalUnitLabel, {560, 79, 24, 24}},
   };
   for (const auto& place : places) {
     EXPECT_EQ(boxIn(control(place.name), window), place.box) << place.name;
@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
   const struct {
     const char* name;
     int left, top, width;
-  } lists[] = {{kSaveStyleList, 332, 63, 124}, {kAutoSaveModeList, 479, 55, 120}};
+  } lists[] = {{kSaveStyleList, 320, 63, 124}, {kAutoSaveModeList, 467, 55, 120}};
   for (const auto& list : lists) {
     const Box box = boxIn(control(list.name), window);
     EXPECT_EQ(box.left, list.left) << list.name;
@@ -149,18 +149,19 @@ TEST_F(MainWindowTest, ControlsCarryTheirTextsAndInitialState) {
     bool enabled;
   } controls[] = {
       {kCellEditor, "", false},
-      {kSaveAsButton, "另存为", true},
-      {kSaveButton, "保存", true},
-      {kDraftFolderGroup, "草稿路径：", true},
+      // With their access keys: Alt and the letter presses the button or goes to the box.
+      {kSaveAsButton, "另存为(&A)", true},
+      {kSaveButton, "保存(&S)", true},
+      {kDraftFolderGroup, "草稿路径(&D)：", true},
       {kBrowseDraftFolderButton, "...", true},
-      {kSaveFolderGroup, "保存路径：", true},
+      {kSaveFolderGroup, "保存路径(&P)：", true},
       // With no settings stored, the start sequence gives the save folder and the interval their
       // defaults, and only the timed mode enables the interval box.
       {kSaveFolderBox, gui::runDirectory() + "\\字幕保存\\", true},
       {kBrowseSaveFolderButton, "...", true},
       {kOpenSaveFolderLabel, "打开保存路径", true},
-      {kSaveStyleGroup, "保存样式：", true},
-      {kAutoSaveGroup, "自动保存模式：", true},
+      {kSaveStyleGroup, "保存样式(&T)：", true},
+      {kAutoSaveGroup, "自动保存模式(&M)：", true},
       {kIntervalLabel, "时间间隔：", true},
       {kIntervalBox, "10", false},
       {kIntervalUnitLabel, "s/次", true},
@@ -359,9 +360,11 @@ TEST_F(MainWindowTest, SubtitleTableHasItsColumnsAndLook) {
     EXPECT_EQ(toUtf8(title), columns[i].title);
     EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_LEFT);
   }
-  // Sized to the time text in the list's font; the three columns share the table's 600 pixels.
+  // Sized to the time text in the list's font; the three columns share the table's client area.
   const gui::ReportList& table = mainWindow().reportList(kSubtitleTable);
-  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), 600);
+  RECT client{};
+  GetClientRect(list, &client);
+  EXPECT_EQ(table.columnWidth(0) + table.columnWidth(1) + table.columnWidth(2), client.right);
   EXPECT_GE(table.columnWidth(1), 300) << "the text column stays the widest";
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
@@ -384,7 +387,24 @@ TEST_F(MainWindowTest, StatusBarRunsAlongTheBottomWithThreeParts) {
   // The start sequence appends the version to the first text of part 1.
   EXPECT_TRUE(mainWindow().statusBar(kStatusBar).partText(1).starts_with("版本号 Ver"));
   EXPECT_FALSE(mainWindow().statusBar(kStatusBar).partText(2).empty()) << "a credit";
-  EXPECT_FALSE(styleOf(bar) & SBARS_SIZEGRIP) << "the frame is fixed";
+}
+
+// A save folder too long for its box shows its end, where the folder's own name is, and the whole
+// path as the box's tip; the status bar's first part has its whole text as its tip.
+TEST_F(MainWindowTest, LongTextsShowTheirEndOrTheWholeAsATip) {
+  std::string path = "C:\\";
+  path += std::string(40, 'x');
+  path += "\\一个很长的保存文件夹名字\\字幕保存\\";
+  mainWindow().edit(kSaveFolderBox).setText(path);
+  const HWND box = control(kSaveFolderBox);
+  EXPECT_GT(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "scrolled to its end";
+  EXPECT_EQ(mainWindow().edit(kSaveFolderBox).toolTip(), path);
+  std::string status = " ";
+  status += path;
+  status += "  保存失败：";
+  status += std::string(60, 'y');
+  showStatusText(status);
+  EXPECT_EQ(mainWindow().statusBar(kStatusBar).partTip(0), status);
 }
 
 TEST_F(MainWindowTest, TabsShowTheReadPageFirstAndSwitchOnAClick) {
@@ -435,6 +455,16 @@ COLORREF captionColour(HWND window) {
 }
 
 TEST_F(MainWindowTest, KeepsItsActiveLookWhileTheDraftListWindowIsActive) {
+  // Some Wine builds leave the frame of a window with a sizing border to the display's window
+  // manager (there is none here) and draw no caption for it: the window's own drawing is clipped
+  // to its client area. There the look cannot be seen, only on Windows and on other Wine builds.
+  {
+    const HDC dc = GetWindowDC(window);
+    RECT drawn{};
+    GetClipBox(dc, &drawn);
+    ReleaseDC(window, dc);
+    if (drawn.top > 10) GTEST_SKIP() << "this Wine draws no caption for a sizable window";
+  }
   auto standIn = std::make_unique<gui::Form>(test::draftListStandIn());
   ASSERT_TRUE(standIn->load());
   const HWND draftList = standIn->handle();

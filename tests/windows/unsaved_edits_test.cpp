@@ -13,6 +13,7 @@
 #include "app/shared_state.h"
 #include "draft_test_drafts.h"
 #include "gui/save_file_dialog.h"
+#include "painted_list.h"
 #include "platform/file_bytes.h"
 
 namespace talvoren::test {
@@ -25,7 +26,8 @@ const std::string kMark = "\xEF\xBB\xBF";
 const std::string kEditedA = kMark +
                              "1\r\n00:00:00,000 --> 00:00:01,500\r\n甲一改\r\n\r\n"
                              "2\r\n00:00:01,500 --> 00:00:03,000\r\n甲二";
-const std::string kQuestion = "字幕已修改，是否保存？";
+// Named as the list shows the draft.
+const std::string kQuestion = "“A”的字幕已修改，是否保存？";
 const std::string kMarkedA = " 草稿：*A  字幕已修改，未保存";
 
 // The main window and the draft list with drafts A and B, saving SubRip into a folder of the
@@ -216,6 +218,23 @@ TEST_F(UnsavedEditsTest, AYesWhoseSaveFailsKeepsTheTableAndSaysWhy) {
   EXPECT_EQ(selectedDrafts(), std::vector<std::string>{"A"});
 }
 
+// 取消 from the draft list leaves the user in the list, where the double-click was, though the
+// question's box gives the activation back to the main window, its owner.
+TEST_F(UnsavedEditsTest, CancelFromTheListKeepsTheFocusInTheList) {
+  editFirstRow();
+  const HWND listWindow = app::draftListWindow()->handle();
+  SetActiveWindow(listWindow);
+  SetFocus(draftList().handle());
+  pumpMessages();
+  const QuestionAnswers answers({IDCANCEL});
+  doubleClickDraft("B");
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.asked().front().text, kQuestion);
+  EXPECT_EQ(app::sharedState().currentDraftName, "A");
+  EXPECT_EQ(GetActiveWindow(), listWindow);
+  EXPECT_EQ(GetFocus(), draftList().handle());
+}
+
 TEST_F(UnsavedEditsTest, ATableWithoutEditsIsReplacedWithoutAQuestion) {
   const QuestionAnswers answers({IDCANCEL});
   typeIntoFirstRow();
@@ -241,6 +260,14 @@ TEST_F(UnsavedEditsTest, TheShownDraftsRowIsSelectedInTheDraftList) {
   doubleClickDraft("A");
   EXPECT_EQ(selectedDrafts(), std::vector<std::string>{"A"});
   EXPECT_EQ(draftList().focusedRow(), draftRow("A"));
+  // Still marked while the user works in the main window: its row painted apart from the others.
+  SetActiveWindow(window);
+  SetFocus(table().handle());
+  pumpMessages();
+  ASSERT_NE(GetFocus(), draftList().handle());
+  const PaintedList painted(draftList().handle());
+  EXPECT_NE(painted.background(painted.cell(draftRow("A"), 0)),
+            painted.background(painted.cell(draftRow("B"), 0)));
 }
 
 // Closing asks as a draft switch does: 是 saves and closes, 否 closes, 取消 keeps the program and

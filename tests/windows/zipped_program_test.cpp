@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 const fs::path kProgramFolder = toUtf16(TALVOREN_ZIPPED_PROGRAM_DIR);
 constexpr wchar_t kMainWindowClass[] = L"TalvorenMainWindow";
 constexpr wchar_t kDraftListWindowClass[] = L"TalvorenDraftListWindow";
-constexpr wchar_t kSaveButtonCaption[] = L"保存";
+constexpr wchar_t kSaveButtonCaption[] = L"保存(&S)";
 
 const std::string kDraftName = "开箱即用";
 const std::vector<std::string> kSubtitles = {"解压就能用", "不用安装😀"};

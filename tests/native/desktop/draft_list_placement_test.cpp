@@ -11,6 +11,10 @@ void PrintTo(const WindowOrigin& origin, std::ostream* out) {
   *out << "{" << origin.left << ", " << origin.top << "}";
 }
 
+void PrintTo(const ScreenRect& r, std::ostream* out) {
+  *out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
 namespace {
 
 TEST(OsGenerationCode, FollowsTheVersionTable) {
@@ -127,6 +131,100 @@ TEST(MainWindowLeftWithRoomForList, MovesLeftJustEnoughWhereThePairFits) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(mainWindowLeftWithRoomForList(c.code, c.main, c.listWidth, work), c.left) << c.what;
+  }
+}
+
+// The frame the main window starts in beside the list: 150% on 1024 × 768 and 125% on 1366 × 768
+// among the screens, with the smallest sizes the main window's table allows there.
+TEST(MainWindowFrameWithRoomForList, FitsTheWorkAreaNarrowerWhereThatLetsThePairStandSideBySide) {
+  const struct {
+    const char* what;
+    int code;
+    ScreenRect main;
+    int smallestWidth, smallestHeight, listWidth;
+    ScreenRect work;
+    int dpi;
+    ScreenRect frame;
+  } cases[] = {
+      {"room already",
+       12,
+       {100, 100, 725, 615},
+       545,
+       335,
+       350,
+       {0, 0, 1280, 800},
+       96,
+       {100, 100, 725, 615}},
+      {"125% on 1366 × 768: moved left",
+       12,
+       {293, 62, 1074, 706},
+       681,
+       419,
+       400,
+       {0, 0, 1366, 768},
+       120,
+       {191, 62, 972, 706}},
+      {"narrower, then moved left",
+       9,
+       {100, 100, 1100, 600},
+       800,
+       400,
+       350,
+       {0, 0, 1280, 800},
+       96,
+       {0, 100, 928, 600}},
+      {"150% on 1024 × 768: no taller than the screen, as narrow as it may be, on the left",
+       12,
+       {43, 0, 981, 773},
+       818,
+       503,
+       480,
+       {0, 0, 1024, 768},
+       144,
+       {0, 0, 818, 768}},
+      {"taller than the work area",
+       12,
+       {0, -10, 625, 900},
+       545,
+       400,
+       350,
+       {0, 0, 1280, 800},
+       96,
+       {0, 0, 625, 800}},
+      {"a work area lower than the smallest height",
+       12,
+       {0, 0, 625, 515},
+       545,
+       400,
+       350,
+       {0, 0, 1280, 300},
+       96,
+       {0, 0, 625, 400}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mainWindowFrameWithRoomForList(c.code, c.main, c.smallestWidth, c.smallestHeight,
+                                             c.listWidth, c.work, c.dpi),
+              c.frame)
+        << c.what;
+  }
+}
+
+TEST(DraftListHeightClearOf, EndsAboveTheButtonsItWouldCover) {
+  const ScreenRect buttons{488, 425, 613, 465};
+  const struct {
+    const char* what;
+    ScreenRect list, keepClear;
+    int dpi, height;
+  } cases[] = {
+      {"beside them", {620, 0, 950, 515}, buttons, 96, 515},
+      {"touching their right edge", {613, 0, 943, 515}, buttons, 96, 515},
+      {"over them", {500, 0, 830, 515}, buttons, 96, 421},
+      {"over them at 150%", {544, 0, 1024, 768}, {700, 650, 900, 710}, 144, 644},
+      {"no lower than its shortest", {500, 400, 830, 915}, buttons, 96, 120},
+      {"below them", {500, 470, 830, 700}, buttons, 96, 230},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(draftListHeightClearOf(c.list, c.keepClear, 120, c.dpi), c.height) << c.what;
   }
 }
 

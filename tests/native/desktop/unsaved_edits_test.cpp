@@ -99,6 +99,9 @@ TEST(UnsavedEdits, TheTextsNameTheDraftWithItsMarkAndTheBatchsProgress) {
   EXPECT_EQ(unsavedEditsStatusText("周末爬山"), " 草稿：*周末爬山  字幕已修改，未保存");
   EXPECT_EQ(closeDuringBatchQuestion(3, 12), "正在保存 3/12 个草稿，确定退出？");
   EXPECT_EQ(closeDuringBatchQuestion(0, 1), "正在保存 0/1 个草稿，确定退出？");
+  EXPECT_EQ(unsavedEditsQuestion("周末爬山"), "“周末爬山”的字幕已修改，是否保存？");
+  EXPECT_EQ(unsavedEditsQuestion("片头 (2).主时间线"), "“片头 (2).主时间线”的字幕已修改，是否保存？");
+  EXPECT_EQ(unsavedEditsQuestion(""), "字幕已修改，是否保存？") << "rows of no draft";
 }
 
 }  // namespace
