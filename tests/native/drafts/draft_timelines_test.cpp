@@ -90,6 +90,10 @@ TEST(ProjectTimelines, ABrokenFileSaysWhy) {
       {std::string(100, '\0'), "is empty"},
       {"{\n\"id\" \"T1\"}", "is not JSON (line 2, column 6: expected ':' after the member name)"},
       {"null", "is not a project file (its top-level value is not an object)"},
+      {"\"null\"", "is not a project file (its top-level value is not an object)"},
+      {"[]", "is not a project file (its top-level value is not an object)"},
+      {std::string("{\"id\": \"T1\"}\0", 13),
+       "is not JSON (line 1, column 13: a NUL byte cannot stand in a JSON text)"},
       {std::string("\xFF\xFE{\0}\0", 6), "is not UTF-8 text"},
   };
   for (const auto& c : cases) {
