@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "drafts/draft_facts_of_bytes.h"
-#include "drafts/draft_facts_of_tree.h"
+#include "drafts/draft_facts_reading.h"
 #include "drafts/draft_reading.h"
 #include "export/export_text.h"
 #include "json/json_document.h"
@@ -62,7 +61,10 @@ bool isInTimeOrder(const std::vector<SubtitleRow>& rows) {
 }
 
 bool sameFacts(const DraftFacts& a, const DraftFacts& b) {
-  if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size()) return false;
+  if (a.texts.size() != b.texts.size() || a.tracks.size() != b.tracks.size() ||
+      a.draftId != b.draftId || a.notAnObject != b.notAnObject) {
+    return false;
+  }
   for (std::size_t k = 0; k < a.texts.size(); ++k) {
     const TextMaterialFacts& x = a.texts[k];
     const TextMaterialFacts& y = b.texts[k];
@@ -102,7 +104,9 @@ void requireTheReadersAgree(const Bytes& bytes) {
   const std::optional<DraftFacts> scanned = draftFactsOfBytes(bytes);
   if (!scanned) return;
   JsonDocument document;
-  require(document.load(bytes));
+  document.load(bytes);
+  require(document.loadedText() == LoadedText::value ||
+          document.loadedText() == LoadedText::nullValue);
   require(sameFacts(*scanned, draftFactsOfTree(JsonView(document))));
 }
 

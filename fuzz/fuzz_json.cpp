@@ -1,7 +1,8 @@
 // Loads any bytes as a JSON document and reads them back: no input may crash, hang or leak, and
-// the JSON form of whatever loaded must read back as itself. The one-pass scanner must agree with
-// the parser: whatever it reads through, the parser loads, with the same values where it reads
-// them.
+// the JSON form of whatever loaded must read back as itself. The one-pass scanner, the parser and
+// the document share one grammar and must agree: they take the same texts (but for bytes inside
+// strings that are not UTF-8, which the scanner alone refuses), with the same values where the
+// scanner reads them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "json/json_scanner.h"
 #include "json/json_view.h"
 #include "json/json_writer.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -49,15 +51,22 @@ bool readScannedValue(talvoren::JsonScanner& scanner, const talvoren::JsonView& 
   }
 }
 
-// What the scanner reads through whole, the parser loads; a member the scanner reads has the
+// The scanner reads through whole what the parser parses and the document loads, and only that
+// (the scanner refusing besides a text the parser mends); a member the scanner reads has the
 // parser's value (the last of a repeated name, in both).
 void requireScannerAgrees(const std::string& text) {
   talvoren::JsonScanner whole(text);
-  if (!whole.skipValue() || !whole.finish()) return;
+  const bool scanned = whole.skipValue() && whole.finish();
   talvoren::JsonEngine engine;
   const talvoren::JsonParseResult parsed = talvoren::parseJson(text, engine);
-  require(parsed.ok);
-  if (parsed.value.kind != talvoren::JsonKind::Object) return;
+  require(!scanned || parsed.ok);
+  if (parsed.ok && !scanned) require(talvoren::wellFormedUtf8(text) != text);
+  JsonDocument document;
+  document.load(text, true);
+  const talvoren::LoadedText loaded = document.loadedText();
+  require(parsed.ok ==
+          (loaded == talvoren::LoadedText::value || loaded == talvoren::LoadedText::nullValue));
+  if (!scanned || parsed.value.kind != talvoren::JsonKind::Object) return;
   talvoren::JsonScratch scratch;
   const std::optional<talvoren::JsonView> view = scratch.parse(text);
   require(view.has_value());

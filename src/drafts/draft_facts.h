@@ -65,6 +65,9 @@ struct DraftFacts {
   // "canvas_config" width and height, read as a segment's times are.
   double canvasWidth = 0;
   double canvasHeight = 0;
+  // The top-level value is JSON of another kind than an object (null, an array, a number): no
+  // draft, and so no subtitles.
+  bool notAnObject = false;
 };
 
 }  // namespace talvoren

@@ -4,8 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "drafts/draft_facts_of_bytes.h"
-#include "drafts/draft_facts_of_tree.h"
+#include "drafts/draft_facts_reading.h"
 #include "drafts/draft_rows.h"
 #include "drafts/draft_timelines.h"
 #include "drafts/encryption_guess.h"
@@ -54,20 +53,23 @@ DraftFile draftFile(const std::string& folder, const std::vector<std::string>& c
   return draft;
 }
 
-DraftReading readingOfFailedLoad(std::string_view bytes, const ScriptError& error) {
-  if (error.number == kOutOfMemoryErrorNumber) return unreadable(outOfMemoryMessage());
+DraftReading notAnObject(std::size_t replacedBytes) {
   DraftReading reading;
-  if (isEmptyOrZeros(bytes)) {
-    reading.outcome = DraftOutcome::empty;
-  } else if (error.number == 0) {
-    reading.outcome = DraftOutcome::noSubtitles;  // a JSON text, but a null at the top
-    reading.notAnObject = true;
-  } else if (looksUtf16(bytes)) {
-    reading.outcome = DraftOutcome::notUtf8;
-  } else if (looksEncrypted(bytes)) {
-    reading.outcome = DraftOutcome::looksEncrypted;
-  } else {
-    reading.outcome = DraftOutcome::notJson;
+  reading.outcome = DraftOutcome::noSubtitles;
+  reading.notAnObject = true;
+  reading.replacedBytes = replacedBytes;
+  return reading;
+}
+
+// A load that left the document without a value: out of memory, a JSON text whose value is null
+// (a string holding null, read once more), or a text that is no JSON, told by its bytes.
+DraftReading readingOfFailedLoad(std::string_view bytes, LoadedText loaded,
+                                 const ScriptError& error) {
+  if (loaded == LoadedText::outOfMemory) return unreadable(outOfMemoryMessage());
+  if (loaded == LoadedText::nullValue) return notAnObject(0);
+  DraftReading reading;
+  reading.outcome = outcomeOfBytesNotJson(bytes);
+  if (reading.outcome == DraftOutcome::notJson) {
     reading.errorLine = error.line;
     reading.errorColumn = error.column;
     reading.errorDescription = error.description;
@@ -91,10 +93,20 @@ DraftCanvas canvasOf(const DraftFacts& facts) {
   return canvas.width && canvas.height ? canvas : DraftCanvas{};
 }
 
+// The draft file's text: its bytes up to the first zero byte, as the editor's text conversion
+// reads them; a file padded with zeros after its JSON reads as that JSON.
+std::string_view textUntilZero(std::string_view bytes) {
+  return bytes.substr(0, bytes.find('\0'));
+}
+
 DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
                               const ReadingProbe& probe) {
   if (bytes.size() > kLargestJsonText) return tooLarge(bytes.size());
+  // The one-pass reader first, on the bytes as they are: the draft holds no zero byte unless the
+  // reader stops, and only then is it looked for.
   std::optional<DraftFacts> facts = draftFactsOfBytes(bytes);
+  const std::string_view text = facts ? bytes : textUntilZero(bytes);
+  if (!facts && text.size() < bytes.size()) facts = draftFactsOfBytes(text);
   // The one-pass reader takes only UTF-8 text, so that bytes are replaced on the document's way
   // alone, and counted where they are.
   std::size_t replacedBytes = 0;
@@ -105,28 +117,20 @@ DraftReading readLoadingBytes(std::string_view bytes, JsonDocument& document,
     // The one-pass reader leaves this text to the document, which also says what is wrong.
     ScriptError error;
     // Only a draft with broken bytes pays for a mended copy.
-    const bool utf8 = isUtf8Text(bytes);
-    const bool loaded = utf8
-                            ? document.load(std::string(bytes), false, &error)
-                            : document.load(utf8TextUntilZero(bytes, replacedBytes), false, &error);
+    const bool utf8 = isUtf8Text(text);
+    const bool loaded = utf8 ? document.load(std::string(text), false, &error)
+                             : document.load(utf8TextUntilZero(text, replacedBytes), false, &error);
     pass(probe, ReadingStep::textLoaded);
-    if (!loaded) return readingOfFailedLoad(bytes, error);
+    if (!loaded) return readingOfFailedLoad(bytes, document.loadedText(), error);
     // A few broken bytes read as replacement characters; a draft in another encoding would read
     // as nothing else.
     if (!utf8 && mostlyNotUtf8(bytes)) {
       document.load({});
       return notUtf8();
     }
-    const JsonView tree(document);
-    if (!tree.isObject(tree.root())) {
-      DraftReading reading;
-      reading.outcome = DraftOutcome::noSubtitles;
-      reading.notAnObject = true;
-      reading.replacedBytes = replacedBytes;
-      return reading;
-    }
-    facts = draftFactsOfTree(tree);
+    facts = draftFactsOfTree(JsonView(document));
   }
+  if (facts->notAnObject) return notAnObject(replacedBytes);
   pass(probe, ReadingStep::factsTaken);
   DraftReading reading;
   reading.replacedBytes = replacedBytes;
@@ -146,6 +150,13 @@ DraftReading outOfMemory(JsonDocument& document) {
 }
 
 }  // namespace
+
+DraftOutcome outcomeOfBytesNotJson(std::string_view bytes) {
+  if (isEmptyOrZeros(bytes)) return DraftOutcome::empty;
+  if (looksUtf16(bytes)) return DraftOutcome::notUtf8;
+  if (looksEncrypted(bytes)) return DraftOutcome::looksEncrypted;
+  return DraftOutcome::notJson;
+}
 
 std::string draftFilePath(const std::string& folder) {
   return pathInDraft(folder, kDraftFileName);

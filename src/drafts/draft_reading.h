@@ -32,6 +32,10 @@ enum class DraftOutcome {
   changedWhileRead,  // another program wrote the file while it was read, and again on a second read
 };
 
+// What bytes that do not load as JSON are, by the reader's tests in the order it applies them:
+// empty, notUtf8, looksEncrypted or else notJson. The draft list marks a draft by the same tests.
+DraftOutcome outcomeOfBytesNotJson(std::string_view bytes);
+
 struct DraftReading {
   DraftOutcome outcome = DraftOutcome::noFile;
   std::vector<SubtitleRow> rows;  // in time order

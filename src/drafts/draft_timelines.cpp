@@ -58,7 +58,9 @@ void noteTextProblem(std::string_view text, ProjectTimelines& project) {
   // Loaded a second time only to say where it breaks.
   JsonDocument document;
   ScriptError error;
-  if (!document.load(std::string(text), false, &error) && error.number != 0) {
+  document.load(std::string(text), false, &error);
+  const LoadedText loaded = document.loadedText();
+  if (loaded == LoadedText::notJson || loaded == LoadedText::outOfMemory) {
     project.fault = ProjectFileFault::notJson;
     project.faultLine = error.line;
     project.faultColumn = error.column;

@@ -10,6 +10,7 @@
 #include "drafts/editor_files.h"
 #include "drafts/encryption_guess.h"
 #include "drafts/name_order.h"
+#include "json/json_grammar.h"
 #include "platform/file_bytes.h"
 #include "platform/file_times.h"
 #include "platform/local_time.h"
@@ -17,48 +18,44 @@
 namespace talvoren {
 namespace {
 
-bool startsAsLiteral(std::string_view text) {
-  for (const std::string_view literal : {"null", "true", "false"}) {
-    if (!text.starts_with(literal)) continue;
-    if (text.size() == literal.size()) return true;
-    const char next = text[literal.size()];
-    return !(next >= 'a' && next <= 'z') && !(next >= 'A' && next <= 'Z');
-  }
-  return false;
+using json_grammar::Fault;
+
+// Whether a value other than a string begins at `p`, by the grammar's first steps: every such
+// value the reader loads, if only to find it is no object (a draft without subtitles to the
+// reader). The first bytes tell no more: the value may go on past them.
+bool startsAsValueNotString(const char* p, const char* end) {
+  if (p == end) return false;
+  if (*p == '{' || *p == '[' || *p == '-' || json_grammar::isDigit(*p)) return true;
+  json_grammar::Literal literal;
+  if (json_grammar::stepOverLiteral(p, end, literal) != Fault::none) return false;
+  return p == end || !((*p >= 'a' && *p <= 'z') || (*p >= 'A' && *p <= 'Z'));
 }
 
-// Whether a value other than a string begins at the start of `text`. Every such value the reader
-// loads, if only to find it is no object (a draft without subtitles to the reader).
-bool startsAsValueNotString(std::string_view text) {
-  if (text.empty()) return false;
-  const char first = text.front();
-  return first == '{' || first == '[' || first == '-' || (first >= '0' && first <= '9') ||
-         startsAsLiteral(text);
-}
-
-// Whether the string at the start of `text` holds a value: the reader reads a text that is one
-// string once more as JSON, as a script's eval does, which is how it reads a whole draft wrapped in
-// a string. Its content may begin with blanks, as they stand or escaped.
-bool wrapsAValue(std::string_view text) {
-  text.remove_prefix(1);  // the opening quote
-  for (;;) {
-    if (text.starts_with(' ')) {
-      text.remove_prefix(1);
-    } else if (text.starts_with("\\n") || text.starts_with("\\r") || text.starts_with("\\t")) {
-      text.remove_prefix(2);
-    } else {
+// The content of the string at `p` as far as the first bytes hold it, its escapes decoded as the
+// reader decodes them.
+std::string stringStart(const char* p, const char* end) {
+  std::string content;
+  for (++p; p < end && *p != '"';) {
+    if (*p != '\\') {
+      content += *p++;
+    } else if (json_grammar::decodeEscape(p, end, &content) != Fault::none) {
       break;
     }
   }
-  return text.starts_with("\\\"") || startsAsValueNotString(text);
+  return content;
 }
 
+// Whether the first bytes begin a JSON text the reader loads. A text that is one string the reader
+// reads once more as JSON, as a script's eval does, which is how it reads a whole draft wrapped in
+// a string: that string's content must begin a value then, blanks before it allowed.
 bool startsAsJson(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const size_t first = bytes.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return false;
-  const std::string_view text = bytes.substr(first);
-  return text.front() == '"' ? wrapsAValue(text) : startsAsValueNotString(text);
+  const char* const end = bytes.data() + bytes.size();
+  const char* const p = json_grammar::valueStart(bytes.data(), end);
+  if (p == end || *p != '"') return startsAsValueNotString(p, end);
+  const std::string content = stringStart(p, end);
+  const char* const contentEnd = content.data() + content.size();
+  const char* const value = json_grammar::blanksEnd(content.data(), contentEnd);
+  return value < contentEnd && (*value == '"' || startsAsValueNotString(value, contentEnd));
 }
 
 bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
@@ -76,11 +73,20 @@ bool before(const ListedDraft& a, const ListedDraft& b, DraftOrder order) {
 }  // namespace
 
 DraftMark markOfDraftStart(std::string_view firstBytes) {
-  if (isEmptyOrZeros(firstBytes)) return DraftMark::empty;
-  if (startsAsJson(firstBytes)) return DraftMark::none;
-  if (looksUtf16(firstBytes)) return DraftMark::notUtf8;
-  if (looksEncrypted(firstBytes)) return DraftMark::encrypted;
-  return DraftMark::notJson;
+  // The reader cuts the text at its first zero byte: so does the mark.
+  if (!isEmptyOrZeros(firstBytes) && startsAsJson(firstBytes.substr(0, firstBytes.find('\0')))) {
+    return DraftMark::none;
+  }
+  switch (outcomeOfBytesNotJson(firstBytes)) {
+    case DraftOutcome::empty:
+      return DraftMark::empty;
+    case DraftOutcome::notUtf8:
+      return DraftMark::notUtf8;
+    case DraftOutcome::looksEncrypted:
+      return DraftMark::encrypted;
+    default:
+      return DraftMark::notJson;
+  }
 }
 
 std::string_view draftMarkText(DraftMark mark) {

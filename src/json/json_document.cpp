@@ -79,12 +79,16 @@ void JsonDocument::initialise() {
 }
 
 bool JsonDocument::load(const std::string& text, bool asLiteral, ScriptError* error) {
-  if (!engine_) return false;
+  if (!engine_) {
+    loaded_ = LoadedText::none;
+    return false;
+  }
   try {
     engine_ = std::make_shared<JsonEngine>();
     engine_->setRoot(JsonValue::null());
-    // The text ends at its first NUL byte, as a zero-terminated text does.
-    std::string_view source(text.data(), std::strlen(text.c_str()));
+    // The whole text is read: a NUL byte in it is refused as the grammar refuses it, not taken for
+    // its end.
+    const std::string_view source(text);
     JsonParseResult parsed;
     std::string reread;
     if (source.size() > kLargestJsonText) {
@@ -105,10 +109,14 @@ bool JsonDocument::load(const std::string& text, bool asLiteral, ScriptError* er
         describeFailure(*error, reread.empty() ? source : std::string_view(reread),
                         parsed.errorOffset, parsed.errorMessage);
     }
-    return parsed.ok && !engine_->root().isNullish();
+    loaded_ = !parsed.ok                    ? LoadedText::notJson
+              : engine_->root().isNullish() ? LoadedText::nullValue
+                                            : LoadedText::value;
+    return loaded_ == LoadedText::value;
   } catch (const std::bad_alloc&) {
     engine_ = std::make_shared<JsonEngine>();
     engine_->setRoot(JsonValue::null());
+    loaded_ = LoadedText::outOfMemory;
     if (error) {
       describeFailure(*error, {}, 0, "out of memory");
       error->number = kOutOfMemoryErrorNumber;

@@ -29,6 +29,17 @@ struct ScriptError {
   int32_t column = 0;
 };
 
+// How the last load read its text, which load's answer alone does not tell: a text whose value is
+// null is JSON, read without error, yet leaves the document without a value as a text that does
+// not parse does.
+enum class LoadedText {
+  none,         // no load yet, or the document has no engine
+  value,        // the root holds a value other than null: load answered true
+  nullValue,    // a JSON text whose value is null (in eval form, a string holding null too)
+  notJson,      // the text does not parse; the error record says why
+  outOfMemory,  // the text is too large for the memory at hand
+};
+
 // A JSON value held in a shared engine and read or changed by member paths such as
 // "tracks[1].segments[0]['target_timerange'].start". Texts are UTF-8. No operation throws: a
 // failure answers false, an empty text, 0 or -1.
@@ -73,6 +84,7 @@ class JsonDocument {
                         bool recursive = false);
 
   const std::string& rootName() const { return rootName_; }
+  LoadedText loadedText() const { return loaded_; }
 
  private:
   PathTarget locate(const std::string& path);
@@ -81,6 +93,7 @@ class JsonDocument {
 
   std::string rootName_;
   JsonEngineRef engine_;
+  LoadedText loaded_ = LoadedText::none;
 };
 
 }  // namespace talvoren

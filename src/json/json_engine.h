@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "json/json_grammar.h"
 #include "json/json_value.h"
 
 namespace talvoren {
@@ -19,8 +20,8 @@ class JsonEngine {
  public:
   static constexpr uint32_t kRoot = 0;
   static constexpr uint32_t kNone = UINT32_MAX;
-  // Trees deeper than this are refused, so that every walk over a tree may recurse.
-  static constexpr int kMaxDepth = 1000;
+  // Trees deeper than the grammar's limit are refused, so that every walk over a tree may recurse.
+  static constexpr int kMaxDepth = json_grammar::kMaxDepth;
 
   JsonEngine();  // root: an empty object
 

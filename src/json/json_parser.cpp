@@ -9,46 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "json/json_grammar.h"
 #include "platform/utf8.h"
 
 namespace talvoren {
 
 namespace {
 
-// Bytes a string copies as they are: printable ASCII except the quote and the backslash.
-constexpr std::array<bool, 256> kPlainStringByte = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0x20; c < 0x80; ++c) table[c] = c != '"' && c != '\\';
-  return table;
-}();
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-constexpr uint64_t kEachByte = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-// The first byte from p that a string cannot copy as it is. Eight bytes at a time: the high bit of
-// a byte of `flags` is set for a quote, a backslash, a control byte or a non-ASCII byte. (Borrows
-// can set bits above a true hit, never below one, so the lowest set bit is exact.)
-const char* plainRunEnd(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      uint64_t quote = w ^ (kEachByte * '"');
-      uint64_t backslash = w ^ (kEachByte * '\\');
-      uint64_t flags = ((quote - kEachByte) & ~quote) | ((backslash - kEachByte) & ~backslash) |
-                       ((w - kEachByte * 0x20) & ~w) | w;
-      flags &= kHighBits;
-      if (flags) return p + std::countr_zero(flags) / 8;
-      p += 8;
-    }
-  }
-  while (p < end && kPlainStringByte[static_cast<unsigned char>(*p)]) ++p;
-  return p;
-}
+using namespace json_grammar;
 
 // A hash of a member name over all its bytes, eight at a time, so that no family of names can
 // make every name collide by accident.
@@ -67,12 +35,6 @@ size_t nameHash(std::string_view name) {
   for (; i < n; ++i) tail = (tail << 8) | static_cast<unsigned char>(p[i]);
   h = (h ^ tail) * 0x165667B19E3779F9ull;
   return static_cast<size_t>(h ^ (h >> 32));
-}
-
-int hexDigit(char c) {
-  if (isDigit(c)) return c - '0';
-  c = static_cast<char>(c | 0x20);
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 class Parser {
@@ -103,24 +65,23 @@ class Parser {
   };
 
   bool fail(std::string_view message) {
-    result_.errorMessage = message;
+    result_.errorMessage = p_ < end_ && *p_ == '\0' ? kNulByteFault : message;
     return false;
   }
+  bool fail(Fault fault) { return fail(faultText(fault)); }
 
-  void skipSpace() {
-    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
+  void skipSpace() { p_ = blanksEnd(p_, end_); }
   bool at(char c) const { return p_ < end_ && *p_ == c; }
 
   // Every value is parsed straight into its place on the stack, where it waits for its container
   // to close; copying a value just written field by field would stall the processor.
   bool parseText() {
-    if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
+    p_ = valueStart(p_, end_);
     for (;;) {
       skipSpace();
       if (at('{') || at('[')) {
         bool object = *p_++ == '{';
-        if (frames_.size() >= static_cast<size_t>(JsonEngine::kMaxDepth))
+        if (frames_.size() >= static_cast<size_t>(kMaxDepth))
           return fail("the brackets are nested too deeply");
         frames_.push_back({stack_.size(), nameEntries_.size(), object});
         skipSpace();
@@ -140,7 +101,7 @@ class Parser {
         noteDepth();
         if (frames_.empty()) {
           skipSpace();
-          if (p_ != end_) return fail("unexpected text after the value");
+          if (!onlyBlanksLeft(p_, end_)) return fail("unexpected text after the value");
           result_.ok = true;
           result_.value = stack_.back();
           return true;
@@ -183,67 +144,28 @@ class Parser {
       case '"':
         return parseString(value);
       case 't':
-        return parseWord("true", JsonValue::fromBool(true), value);
       case 'f':
-        return parseWord("false", JsonValue::fromBool(false), value);
       case 'n':
-        return parseWord("null", JsonValue::null(), value);
+        return parseLiteral(value);
       default:
         if (*p_ == '-' || isDigit(*p_)) return parseNumber(value);
         return fail("unexpected character where a value should be");
     }
   }
 
-  bool parseWord(std::string_view word, JsonValue wordValue, JsonValue& value) {
-    if (static_cast<size_t>(end_ - p_) < word.size() ||
-        std::memcmp(p_, word.data(), word.size()) != 0)
-      return fail("unknown word where a value should be");
-    p_ += word.size();
-    value = wordValue;
+  bool parseLiteral(JsonValue& value) {
+    Literal literal;
+    if (const Fault fault = stepOverLiteral(p_, end_, literal); fault != Fault::none)
+      return fail(fault);
+    value = literal == Literal::nullWord ? JsonValue::null()
+                                         : JsonValue::fromBool(literal == Literal::trueWord);
     return true;
   }
 
   bool parseNumber(JsonValue& value) {
     const char* start = p_;
-    bool negative = at('-');
-    if (negative) ++p_;
-    uint64_t integer = 0;
-    int digits = 0;
-    if (at('0')) {
-      ++p_;
-      digits = 1;
-    } else if (p_ < end_ && isDigit(*p_)) {
-      for (; p_ < end_ && isDigit(*p_); ++p_, ++digits) integer = integer * 10 + (*p_ - '0');
-    } else {
-      return fail("a number needs digits");
-    }
-    bool exact = digits <= 15;  // such integers convert without rounding
-    if (at('.')) {
-      ++p_;
-      if (!(p_ < end_ && isDigit(*p_))) return fail("a decimal point needs digits after it");
-      while (p_ < end_ && isDigit(*p_)) ++p_;
-      exact = false;
-    }
-    if (at('e') || at('E')) {
-      ++p_;
-      if (at('+') || at('-')) ++p_;
-      if (!(p_ < end_ && isDigit(*p_))) return fail("an exponent needs digits");
-      while (p_ < end_ && isDigit(*p_)) ++p_;
-      exact = false;
-    }
-    double number;
-    if (exact) {
-      number = static_cast<double>(integer);
-      if (negative) number = -number;
-    } else {
-      auto [end, ec] = std::from_chars(start, p_, number);
-      if (ec != std::errc() || end != p_) {
-        // Out of range: strtod gives the infinity or the (sub)normal nearest to it.
-        std::string copy(start, p_);
-        number = std::strtod(copy.c_str(), nullptr);
-      }
-    }
-    value = JsonValue::fromNumber(number);
+    if (const Fault fault = stepOverNumber(p_, end_); fault != Fault::none) return fail(fault);
+    value = JsonValue::fromNumber(numberValue(start, p_));
     return true;
   }
 
@@ -252,7 +174,7 @@ class Parser {
     size_t offset = texts_.size();
     for (;;) {
       const char* run = p_;
-      p_ = plainRunEnd(p_, end_);
+      p_ = asciiRunEnd(p_, end_);
       texts_.append(run, p_);
       if (p_ == end_) return fail("the text ends inside a string");
       unsigned char c = static_cast<unsigned char>(*p_);
@@ -261,7 +183,8 @@ class Parser {
         break;
       }
       if (c == '\\') {
-        if (!parseEscape()) return false;
+        if (const Fault fault = decodeEscape(p_, end_, &texts_); fault != Fault::none)
+          return fail(fault);
       } else if (c < 0x20) {
         return fail("a control character must be escaped inside a string");
       } else {
@@ -282,72 +205,6 @@ class Parser {
     value.kind = JsonKind::String;
     value.textOffset = offset;
     value.size = static_cast<uint32_t>(length);
-    return true;
-  }
-
-  bool readHex4(uint32_t& code) {
-    if (end_ - p_ < 4) return false;
-    code = 0;
-    for (int i = 0; i < 4; ++i) {
-      int d = hexDigit(p_[i]);
-      if (d < 0) return false;
-      code = code * 16 + static_cast<uint32_t>(d);
-    }
-    p_ += 4;
-    return true;
-  }
-
-  bool parseEscape() {
-    ++p_;  // the backslash
-    if (p_ == end_) return fail("the text ends inside an escape");
-    char c = *p_++;
-    switch (c) {
-      case '"':
-        texts_ += '"';
-        return true;
-      case '\\':
-        texts_ += '\\';
-        return true;
-      case '/':
-        texts_ += '/';
-        return true;
-      case 'b':
-        texts_ += '\b';
-        return true;
-      case 'f':
-        texts_ += '\f';
-        return true;
-      case 'n':
-        texts_ += '\n';
-        return true;
-      case 'r':
-        texts_ += '\r';
-        return true;
-      case 't':
-        texts_ += '\t';
-        return true;
-      case 'u':
-        break;
-      default:
-        --p_;
-        return fail("unknown escape in a string");
-    }
-    uint32_t code;
-    if (!readHex4(code)) return fail("\\u needs four hexadecimal digits");
-    if (code >= 0xD800 && code <= 0xDBFF) {
-      const char* save = p_;
-      uint32_t low;
-      if (end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u' && (p_ += 2, readHex4(low)) &&
-          low >= 0xDC00 && low <= 0xDFFF) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-      } else {
-        p_ = save;  // a lone high surrogate; what follows is read on its own
-        code = 0xFFFD;
-      }
-    } else if (code >= 0xDC00 && code <= 0xDFFF) {
-      code = 0xFFFD;
-    }
-    appendUtf8(texts_, code);
     return true;
   }
 

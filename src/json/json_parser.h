@@ -16,11 +16,11 @@ struct JsonParseResult {
   std::string_view errorMessage;
 };
 
-// Parses a whole JSON text (RFC 8259) into the engine's pools. Strict: no comments, no trailing
-// commas, no bytes outside the grammar (a NUL byte included). A leading U+FEFF counts as white
-// space; ill-formed UTF-8 and lone surrogate escapes in strings read as U+FFFD; duplicate member
-// names keep the first name's place and the last value. Nesting deeper than
-// JsonEngine::kMaxDepth is refused. On failure the pools are left as they were.
+// Parses a whole JSON text into the engine's pools, by the grammar and the rules of a whole text
+// of json_grammar.h (no comments, no trailing commas, no NUL byte anywhere, a value of any kind at
+// the top, nesting at most kMaxDepth deep). Ill-formed UTF-8 and lone surrogate escapes in strings
+// read as U+FFFD; duplicate member names keep the first name's place and the last value. On
+// failure the pools are left as they were, and the result says where and why.
 JsonParseResult parseJson(std::string_view text, JsonEngine& engine);
 
 }  // namespace talvoren

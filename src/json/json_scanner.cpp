@@ -1,9 +1,9 @@
 #include "json/json_scanner.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "json/json_grammar.h"
 #include "platform/utf8.h"
 
 // TALVOREN_PORTABLE builds the paths of processors without SSE2 (arm64) on this one, for tests.
@@ -14,149 +14,10 @@
 #define TALVOREN_SSE2 0
 #endif
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define TALVOREN_LITTLE_ENDIAN 1
-#else
-#define TALVOREN_LITTLE_ENDIAN 0
-#endif
-
 namespace talvoren {
 namespace {
 
-// The bytes that end a plain run of ASCII in a string: a quote, a backslash, a control character
-// (which the grammar refuses inside strings), or a byte of a multi-byte character, which is then
-// checked for well-formed UTF-8. The mask below has a bit for every such byte of a block, the
-// lowest for the first byte, so that its lowest set bit tells where the run ends. (Sixteen bytes at
-// a time with SSE2 were measured no faster than these eight.)
-
-#if TALVOREN_LITTLE_ENDIAN
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
-
-uint64_t zeroBytes(uint64_t word) {
-  return (word - kOnes) & ~word & kHighBits;
-}
-
-// Eight bytes at once in a machine word. A borrow can only mark bytes above a real match, so the
-// lowest mark is always right.
-uint64_t runEndsIn8(const char* at) {
-  uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  const uint64_t controls = (word - kOnes * 0x20) & ~word & kHighBits;
-  return zeroBytes(word ^ (kOnes * '"')) | zeroBytes(word ^ (kOnes * '\\')) | controls |
-         (word & kHighBits);
-}
-#endif
-
-TALVOREN_ALWAYS_INLINE bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool readHex4(const char*& p, const char* end, uint32_t& code) {
-  if (end - p < 4) return false;
-  code = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int digit = hexValue(p[i]);
-    if (digit < 0) return false;
-    code = code << 4 | static_cast<uint32_t>(digit);
-  }
-  p += 4;
-  return true;
-}
-
-void appendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | code >> 6);
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | code >> 12);
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | code >> 18);
-    out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-    out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// The escape after a backslash at `p`, decoded into `out` as the parser decodes it: a \u pair of
-// surrogates is one character, a lone surrogate U+FFFD.
-bool decodeEscape(const char*& p, const char* end, std::string& out) {
-  if (end - p < 2) return false;
-  const char kind = p[1];
-  p += 2;
-  switch (kind) {
-    case '"':
-      out += '"';
-      return true;
-    case '\\':
-      out += '\\';
-      return true;
-    case '/':
-      out += '/';
-      return true;
-    case 'b':
-      out += '\b';
-      return true;
-    case 'f':
-      out += '\f';
-      return true;
-    case 'n':
-      out += '\n';
-      return true;
-    case 'r':
-      out += '\r';
-      return true;
-    case 't':
-      out += '\t';
-      return true;
-    case 'u':
-      break;
-    default:
-      return false;
-  }
-  uint32_t code;
-  if (!readHex4(p, end, code)) return false;
-  if (code >= 0xD800 && code <= 0xDBFF) {
-    const char* low = p;
-    uint32_t second;
-    if (end - low >= 2 && low[0] == '\\' && low[1] == 'u' &&
-        (low += 2, readHex4(low, end, second)) && second >= 0xDC00 && second <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
-      p = low;
-    } else {
-      code = 0xFFFD;  // a lone high surrogate; what follows is read on its own
-    }
-  } else if (code >= 0xDC00 && code <= 0xDFFF) {
-    code = 0xFFFD;
-  }
-  appendUtf8(out, code);
-  return true;
-}
-
-// Steps over ASCII bytes of a string that need no look, eight at a time where it can.
-TALVOREN_ALWAYS_INLINE const char* asciiRunEnd(const char* p, const char* end) {
-#if TALVOREN_LITTLE_ENDIAN
-  for (; end - p >= 8; p += 8) {
-    if (const uint64_t ends = runEndsIn8(p)) return p + __builtin_ctzll(ends) / 8;
-  }
-#endif
-  while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20 &&
-         static_cast<unsigned char>(*p) < 0x80) {
-    ++p;
-  }
-  return p;
-}
+using namespace json_grammar;
 
 // Steps over the plain bytes of a string: up to its closing quote, an escape, a control character,
 // or a byte that is not well-formed UTF-8. So every text the scanner reads through is UTF-8.
@@ -172,43 +33,10 @@ TALVOREN_ALWAYS_INLINE const char* plainRunEnd(const char* p, const char* end) {
   }
 }
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
+// The steps below each take the cursor over one token, checked against the grammar.
 
-// Drafts are written without blanks between tokens: one look usually settles it.
-TALVOREN_ALWAYS_INLINE const char* blanksEnd(const char* p, const char* end) {
-  while (p < end && static_cast<unsigned char>(*p) <= ' ' && isBlank(*p)) ++p;
-  return p;
-}
-
-// The steps below each take the cursor over one token, checked against the grammar, and leave it
-// where it was when the token is at fault.
-
-// An escape, without decoding it: the same escapes as decodeEscape takes.
 bool stepOverEscape(const char*& p, const char* end) {
-  if (end - p < 2) return false;
-  switch (p[1]) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
-      p += 2;
-      return true;
-    case 'u': {
-      const char* digits = p + 2;
-      uint32_t code;
-      if (!readHex4(digits, end, code)) return false;
-      p = digits;
-      return true;
-    }
-    default:
-      return false;
-  }
+  return decodeEscape(p, end, nullptr) == Fault::none;
 }
 
 #if TALVOREN_SSE2
@@ -230,7 +58,8 @@ struct BlockEscapes {
 //   abcdefghijklmn\\   0         0xC000       0x4000    0x0000   0   '\\' at the end
 //   abcdefghijklmno\   0         0x8000       0x8000    0x0000   1   escapes the next block's first
 //   "bcdefghijklmnop   1         0x0000       0x0000    0x0001   0   ... which is this quote
-//   \"bcdefghijklmno   1         0x0001       0x0000    0x0000   0   an escaped '\', then the closer
+//   \"bcdefghijklmno   1         0x0001       0x0000    0x0000   0   an escaped '\', then the
+//   closer
 //
 // The third, step by step: backslashes 0x000E is one run of three from byte 1, so runStarts is
 // 0x0002, an odd place. Adding it to the odd-started runs gives oddSum 0x000E + 0x0002 = 0x0010:
@@ -345,7 +174,7 @@ bool decodeEscapes(const char*& p, const char* end, std::string& out) {
     return true;
   }
 #endif
-  return decodeEscape(p, end, out);
+  return decodeEscape(p, end, &out) == Fault::none;
 }
 
 TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
@@ -368,47 +197,6 @@ TALVOREN_ALWAYS_INLINE bool stepOverString(const char*& p, const char* end) {
   }
 }
 
-TALVOREN_ALWAYS_INLINE const char* digitsEnd(const char* p, const char* end) {
-  while (p < end && isDigit(*p)) ++p;
-  return p;
-}
-
-bool stepOverNumber(const char*& p, const char* end) {
-  const char* at = p;
-  if (*at == '-') ++at;
-  if (at < end && *at == '0') {
-    ++at;  // a leading zero stands alone
-  } else if (at < end && isDigit(*at)) {
-    at = digitsEnd(at, end);
-  } else {
-    return false;
-  }
-  if (at < end && *at == '.') {
-    ++at;
-    if (!(at < end && isDigit(*at))) return false;
-    at = digitsEnd(at, end);
-  }
-  if (at < end && (*at == 'e' || *at == 'E')) {
-    ++at;
-    if (at < end && (*at == '+' || *at == '-')) ++at;
-    if (!(at < end && isDigit(*at))) return false;
-    at = digitsEnd(at, end);
-  }
-  p = at;
-  return true;
-}
-
-bool stepOverLiteral(const char*& p, const char* end) {
-  for (const std::string_view literal : {"true", "false", "null"}) {
-    if (static_cast<std::size_t>(end - p) >= literal.size() &&
-        std::memcmp(p, literal.data(), literal.size()) == 0) {
-      p += literal.size();
-      return true;
-    }
-  }
-  return false;
-}
-
 // A string, number or literal at `p` (not at the end).
 TALVOREN_ALWAYS_INLINE bool stepOverScalar(const char*& p, const char* end) {
   switch (*p) {
@@ -416,10 +204,12 @@ TALVOREN_ALWAYS_INLINE bool stepOverScalar(const char*& p, const char* end) {
       return stepOverString(p, end);
     case 't':
     case 'f':
-    case 'n':
-      return stepOverLiteral(p, end);
+    case 'n': {
+      Literal literal;
+      return stepOverLiteral(p, end, literal) == Fault::none;
+    }
     default:
-      return stepOverNumber(p, end);
+      return stepOverNumber(p, end) == Fault::none;
   }
 }
 
@@ -458,19 +248,15 @@ TALVOREN_ALWAYS_INLINE bool stepOverName(const char*& p, const char* end) {
 }  // namespace
 
 JsonScanner::JsonScanner(std::string_view text)
-    : p_(text.data()), end_(text.data() + text.size()) {
-  // A leading U+FEFF counts as white space, as in the parser.
-  if (text.size() >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
-  skipBlanks();
-}
+    : p_(json_grammar::valueStart(text.data(), text.data() + text.size())),
+      end_(text.data() + text.size()) {}
 
 void JsonScanner::skipBlanks() {
   p_ = blanksEnd(p_, end_);
 }
 
 bool JsonScanner::finish() {
-  skipBlanks();
-  return !failed_ && p_ == end_;
+  return !failed_ && onlyBlanksLeft(p_, end_);
 }
 
 bool JsonScanner::enter() {
@@ -496,11 +282,18 @@ JsonScanner::Kind JsonScanner::peek() {
 }
 
 bool JsonScanner::readNull() {
-  if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
-    p_ += 4;
-    return true;
+  if (p_ == end_ || *p_ != 'n') return false;
+  Literal literal;
+  return stepOverLiteral(p_, end_, literal) == Fault::none || fail();
+}
+
+bool JsonScanner::readBoolean(bool& out) {
+  Literal literal;
+  if (stepOverLiteral(p_, end_, literal) != Fault::none || literal == Literal::nullWord) {
+    return fail();
   }
-  return false;
+  out = literal == Literal::trueWord;
+  return true;
 }
 
 bool JsonScanner::skipValue() {
@@ -529,16 +322,14 @@ bool JsonScanner::readString(std::string& out) {
 
 bool JsonScanner::skipNumber(const char*& start) {
   start = p_;
-  if (p_ == end_ || !stepOverNumber(p_, end_)) return fail();
+  if (stepOverNumber(p_, end_) != Fault::none) return fail();
   return true;
 }
 
 bool JsonScanner::readNumber(double& out) {
   const char* start;
   if (!skipNumber(start)) return false;
-  const auto [stop, error] = std::from_chars(start, p_, out);
-  // Out of range: left to the parser, whose rule for it is its own.
-  if (error != std::errc() || stop != p_) return fail();
+  out = numberValue(start, p_);
   return true;
 }
 

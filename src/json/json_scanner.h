@@ -9,12 +9,7 @@
 #include <utility>
 #include <vector>
 
-// The scanner's steps are small and taken millions of times a draft: they are kept inline.
-#if defined(__GNUC__)
-#define TALVOREN_ALWAYS_INLINE [[gnu::always_inline]] inline
-#else
-#define TALVOREN_ALWAYS_INLINE inline
-#endif
+#include "json/json_grammar.h"
 
 namespace talvoren {
 
@@ -25,9 +20,9 @@ namespace talvoren {
 class SiblingMembers {
  public:
   struct Member {
-    const char* start = nullptr;  // its name's opening quote
-    std::size_t length = 0;       // up to the end of its value
-    bool wanted = false;          // read by the reader: never passed unread
+    const char* start = nullptr;        // its name's opening quote
+    std::size_t length = 0;             // up to the end of its value
+    bool wanted = false;                // read by the reader: never passed unread
     std::size_t lastOfUnwantedRun = 0;  // the last of the run of unwanted members it stands in
   };
 
@@ -47,17 +42,19 @@ class SiblingMembers {
 };
 
 // Reads a JSON text in one pass, front to back, without building a tree: a reader asks for the
-// values it wants and skips the rest, and every byte skipped is still checked against the grammar
-// and, inside strings, for well-formed UTF-8, so that a text read through whole is UTF-8 without
-// zero bytes. It accepts a subset of what
-// the strict parser accepts: whatever it refuses (a fault in the text, nesting deeper than
-// kMaxDepth, a number out of range) is left to the parser, which says what is wrong.
+// values it wants and skips the rest, and every byte skipped is still checked against the grammar.
+// Its tokens are the parser's (json_grammar.h, whose rules of a whole text it follows too): the
+// same escapes, numbers and their values, literals, blanks, depth limit and end. It refuses one
+// thing more, bytes inside strings that are not well-formed UTF-8, which the parser reads as
+// U+FFFD: so a text read through whole is UTF-8, and a reader that falls back on the parser for
+// what the scanner refuses learns where bytes were replaced. A text the parser refuses, the
+// scanner refuses too, without saying why; the parser says.
 //
 // Each call reads one value at the cursor; after a failed call the scanner is done with the text
 // (failed() stays true and every further call fails).
 class JsonScanner {
  public:
-  static constexpr int kMaxDepth = 200;
+  static constexpr int kMaxDepth = json_grammar::kMaxDepth;
 
   explicit JsonScanner(std::string_view text);
 
@@ -70,6 +67,7 @@ class JsonScanner {
   Kind peek();
   // Whether the value at the cursor is null; if so it is read.
   bool readNull();
+  bool readBoolean(bool& out);
 
   bool skipValue();
   bool readString(std::string& out);
@@ -112,6 +110,7 @@ class JsonScanner {
     return false;
   }
   void skipBlanks();
+
   TALVOREN_ALWAYS_INLINE bool consume(char c) {
     if (p_ < end_ && *p_ == c) {
       ++p_;

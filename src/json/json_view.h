@@ -46,6 +46,7 @@ class JsonView {
 
  private:
   friend class JsonScratch;
+  friend class JsonTreeReader;
   explicit JsonView(std::shared_ptr<const JsonEngine> engine) : engine_(std::move(engine)) {}
 
   std::shared_ptr<const JsonEngine> engine_;

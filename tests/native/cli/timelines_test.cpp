@@ -1,4 +1,5 @@
-// The extractor on projects that keep their timelines in Timelines/, made from corpus drafts.
+// The extractor on projects that keep their timelines in Timelines/, made of small drafts made
+// here, and of corpus drafts where the corpus is at hand.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,33 +16,37 @@ namespace {
 
 constexpr char kPrefix[] = "talvoren-extract: ";
 
-class ExtractTimelines : public testing::Test {
+class ExtractTimelines : public testing::TestWithParam<DraftsFrom> {
  protected:
   void SetUp() override {
-    const auto found = corpusDir("drafts");
-    if (!found) GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
-    corpus = *found;
+    if (!source.available())
+      GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
     // Two live timelines and one marked deleted, and an older root copy with other words.
     writeProjectJson(
         project(),
         projectJsonText("T1", {{"T1", "时间线01"}, {"T2", "时间线02"}, {"T3", "时间线03", true}}));
-    copyCorpusDraft(corpus, kTimelineDraftA, project() / "Timelines/T1/draft_info.json");
-    copyCorpusDraft(corpus, kTimelineDraftB, project() / "Timelines/T2/draft_info.json");
-    copyCorpusDraft(corpus, kTimelineDraftC, project() / "Timelines/T3/draft_info.json");
-    copyCorpusDraft(corpus, kTimelineDraftC, project() / "draft_content.json");
+    source.place(kTimelineDraftA, project() / "Timelines/T1/draft_info.json");
+    source.place(kTimelineDraftB, project() / "Timelines/T2/draft_info.json");
+    source.place(kTimelineDraftC, project() / "Timelines/T3/draft_info.json");
+    source.place(kTimelineDraftC, project() / "draft_content.json");
   }
 
   fs::path project() const { return drafts.path() / "项目"; }
   std::string projectText() const { return utf8Text(project()); }
   std::string saved(const char* draft, bool plainText = false) const {
-    return savedBytes(corpus / draft, plainText);
+    std::string bytes = savedBytes(source.folderOf(draft), plainText);
+    EXPECT_FALSE(bytes.empty()) << draft;
+    return bytes;
   }
 
-  fs::path corpus;
-  TempFolder drafts, here;
+  TempFolder drafts, here, made;
+  TimelineDrafts source{GetParam(), corpusDir("drafts"), made.path()};
 };
 
-TEST_F(ExtractTimelines, TheMainTimelineByDefaultEveryLiveOneWithTimelines) {
+INSTANTIATE_TEST_SUITE_P(, ExtractTimelines,
+                         testing::Values(DraftsFrom::madeHere, DraftsFrom::corpus), draftsFromName);
+
+TEST_P(ExtractTimelines, TheMainTimelineByDefaultEveryLiveOneWithTimelines) {
   const struct {
     std::vector<std::string> arguments;
     std::map<std::string, std::string> files;
@@ -63,13 +68,13 @@ TEST_F(ExtractTimelines, TheMainTimelineByDefaultEveryLiveOneWithTimelines) {
   }
 }
 
-TEST_F(ExtractTimelines, ByTrackNamesEachTimelinesTrackFiles) {
+TEST_P(ExtractTimelines, ByTrackNamesEachTimelinesTrackFiles) {
   ExportChoices byTrack;
   byTrack.sameTime = SameTimeTexts::byTrack;
   std::map<std::string, std::string> expected;
   for (const auto& [draft, name] :
        {std::pair{kTimelineDraftA, "项目"}, std::pair{kTimelineDraftB, "项目.时间线02"}}) {
-    for (const auto& [track, bytes] : savedParts(corpus / draft, kWebVttStyle, byTrack))
+    for (const auto& [track, bytes] : savedParts(source.folderOf(draft), kWebVttStyle, byTrack))
       expected[std::string(name) + ".track" + std::to_string(track) + ".vtt"] = bytes;
   }
   const ProcessResult run = runExtractProcess(
@@ -79,7 +84,7 @@ TEST_F(ExtractTimelines, ByTrackNamesEachTimelinesTrackFiles) {
   EXPECT_EQ(filesIn(here.path()), expected);
 }
 
-TEST_F(ExtractTimelines, ListAndShowTracksShowTheTimelines) {
+TEST_P(ExtractTimelines, ListAndShowTracksShowTheTimelines) {
   const ProcessResult list = runExtractProcess({"--list", drafts.text()}, here.path());
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(list.out, "项目\t" + drafts.text() + "项目\t时间线01\t时间线02\n");
@@ -89,18 +94,18 @@ TEST_F(ExtractTimelines, ListAndShowTracksShowTheTimelines) {
   };
   const ProcessResult shown = runExtractProcess({"--show-tracks", projectText()}, here.path());
   EXPECT_EQ(shown.exitCode, 0);
-  EXPECT_EQ(shown.out, "timeline\t时间线01\n" + tracksOf(corpus / kTimelineDraftA) +
-                           "\ntimeline\t时间线02\n" + tracksOf(corpus / kTimelineDraftB));
+  EXPECT_EQ(shown.out, "timeline\t时间线01\n" + tracksOf(source.folderOf(kTimelineDraftA)) +
+                           "\ntimeline\t时间线02\n" + tracksOf(source.folderOf(kTimelineDraftB)));
 
   // A project of one live timeline lists and shows as any draft.
   writeProjectJson(project(),
                    projectJsonText("T1", {{"T1", "时间线01"}, {"T2", "时间线02", true}}));
   EXPECT_EQ(runExtractProcess({"--list", drafts.text()}, here.path()).out,
             "项目\t" + drafts.text() + "项目\n");
-  EXPECT_EQ(tracksOf(project()), tracksOf(corpus / kTimelineDraftA));
+  EXPECT_EQ(tracksOf(project()), tracksOf(source.folderOf(kTimelineDraftA)));
 }
 
-TEST_F(ExtractTimelines, MessagesNameTheFileReadInTheDraftFolder) {
+TEST_P(ExtractTimelines, MessagesNameTheFileReadInTheDraftFolder) {
   writeText(project() / "Timelines/T2/draft_info.json", std::string(3000, 'A'));
   const ProcessResult run = runExtractProcess({"--timelines", projectText()}, here.path());
   EXPECT_EQ(run.exitCode, 1);
@@ -122,7 +127,7 @@ TEST_F(ExtractTimelines, MessagesNameTheFileReadInTheDraftFolder) {
                           "draft_content.json nor draft_info.json in the folder\n");
 }
 
-TEST_F(ExtractTimelines, OneOutputFileCannotHoldSeveralTimelines) {
+TEST_P(ExtractTimelines, OneOutputFileCannotHoldSeveralTimelines) {
   const ProcessResult run =
       runExtractProcess({"--timelines", projectText(), "-o", "a.srt"}, here.path());
   EXPECT_EQ(run.exitCode, 2);

@@ -101,11 +101,17 @@ TEST(ReadDraft, TopLevelValuesThatAreNotObjects) {
     std::string bytes;
     DraftOutcome outcome;
     Strings texts;
+    bool notAnObject = false;
   } cases[] = {
       {"a string that is no JSON inside", R"("{mew<c")", DraftOutcome::notJson, {}},
       {"an empty string", R"("")", DraftOutcome::notJson, {}},
-      {"null", "null", DraftOutcome::noSubtitles, {}},
-      {"a number", "7", DraftOutcome::noSubtitles, {}},
+      {"null", "null", DraftOutcome::noSubtitles, {}, true},
+      {"null after a byte-order mark and blanks", "\xEF\xBB\xBF \nnull", DraftOutcome::noSubtitles,
+       {}, true},
+      {"a string holding null", R"("null")", DraftOutcome::noSubtitles, {}, true},
+      {"a string holding an array", R"(" [1]")", DraftOutcome::noSubtitles, {}, true},
+      {"true", "true", DraftOutcome::noSubtitles, {}, true},
+      {"a number", "7", DraftOutcome::noSubtitles, {}, true},
       {"a whole draft wrapped in a string", wrapped, DraftOutcome::rowsRead, {"a"}},
       {"the same with a byte that is not UTF-8", wrappedWithABadByte, DraftOutcome::rowsRead,
        {"a\xEF\xBF\xBD"}},
@@ -114,6 +120,35 @@ TEST(ReadDraft, TopLevelValuesThatAreNotObjects) {
     const DraftReading reading = read(c.bytes);
     EXPECT_EQ(reading.outcome, c.outcome) << c.name;
     EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+    EXPECT_EQ(reading.notAnObject, c.notAnObject) << c.name;
+  }
+}
+
+// The draft's text ends at its first zero byte, as the editor's conversion reads it: the JSON
+// grammar refuses the byte, so the reader cuts there before either of its ways reads the text.
+TEST(ReadDraft, AZeroByteEndsTheDraftsText) {
+  const std::string draft =
+      R"({"materials":{"texts":[{"id":"A","content":"a"}]},"tracks":[{"segments":[)"
+      R"({"material_id":"A","target_timerange":{"start":0,"duration":1000000}}]}]})";
+  const struct {
+    const char* name;
+    std::string bytes;
+    DraftOutcome outcome;
+    Strings texts;
+  } cases[] = {
+      {"zero bytes after the draft", draft + std::string(100, '\0'), DraftOutcome::rowsRead, {"a"}},
+      {"a zero byte, then other bytes", draft + "\0garbage"s, DraftOutcome::rowsRead, {"a"}},
+      {"a zero byte, then a byte that is not UTF-8", draft + "\0\xFF"s, DraftOutcome::rowsRead,
+       {"a"}},
+      {"a zero byte inside the draft", draft.substr(0, 30) + "\0"s + draft.substr(30),
+       DraftOutcome::notJson, {}},
+      {"null, then a zero byte", "null\0"s, DraftOutcome::noSubtitles, {}},
+  };
+  for (const auto& c : cases) {
+    const DraftReading reading = read(c.bytes);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.name;
+    EXPECT_EQ(test::texts(reading), c.texts) << c.name;
+    EXPECT_EQ(reading.replacedBytes, 0u) << c.name;
   }
 }
 

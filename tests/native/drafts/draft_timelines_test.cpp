@@ -20,7 +20,7 @@ namespace talvoren {
 namespace {
 
 namespace fs = std::filesystem;
-using test::copyCorpusDraft;
+using test::DraftsFrom;
 using test::kTimelineDraftA;
 using test::kTimelineDraftB;
 using test::kTimelineDraftC;
@@ -90,6 +90,10 @@ TEST(ProjectTimelines, ABrokenFileSaysWhy) {
       {std::string(100, '\0'), "is empty"},
       {"{\n\"id\" \"T1\"}", "is not JSON (line 2, column 6: expected ':' after the member name)"},
       {"null", "is not a project file (its top-level value is not an object)"},
+      {"\"null\"", "is not a project file (its top-level value is not an object)"},
+      {"[]", "is not a project file (its top-level value is not an object)"},
+      {std::string("{\"id\": \"T1\"}\0", 13),
+       "is not JSON (line 1, column 13: a NUL byte cannot stand in a JSON text)"},
       {std::string("\xFF\xFE{\0}\0", 6), "is not UTF-8 text"},
   };
   for (const auto& c : cases) {
@@ -216,19 +220,22 @@ TEST(TimelineFileNames, ANameTooLongIsCutAtACharactersEnd) {
       << "no dot or blank at the end of a cut name";
 }
 
-class TimelineProjects : public testing::Test {
+// On small drafts made here, and on the corpus's real ones where it is at hand.
+class TimelineProjects : public testing::TestWithParam<DraftsFrom> {
  protected:
   void SetUp() override {
-    const auto found = test::corpusDir("drafts");
-    if (!found) GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
-    corpus = *found;
+    if (!drafts.available())
+      GTEST_SKIP() << "no corpus beside this checkout (../shared/corpus/drafts)";
   }
-  // The rows the corpus draft gives read by itself.
+  // The rows the draft gives read by itself.
   std::vector<std::string> wordsOf(const char* draft) {
     JsonDocument document;
-    return test::texts(
-        readDraftFile(TempFolder::utf8(corpus / draft / "draft_content.json"), document));
+    const std::vector<std::string> words = test::texts(
+        readDraftFile(TempFolder::utf8(drafts.folderOf(draft) / "draft_content.json"), document));
+    EXPECT_FALSE(words.empty()) << draft;
+    return words;
   }
+
   fs::path file(const std::string& relative) const { return folder.path() / "P" / relative; }
   std::string draftPath() const { return TempFolder::utf8(folder.path() / "P"); }
 
@@ -238,12 +245,16 @@ class TimelineProjects : public testing::Test {
                               : readDraftTimeline(draftPath(), timelineId, document);
   }
 
-  fs::path corpus;
-  TempFolder folder;
+  TempFolder folder, made;
+  test::TimelineDrafts drafts{GetParam(), test::corpusDir("drafts"), made.path()};
 };
 
+INSTANTIATE_TEST_SUITE_P(, TimelineProjects,
+                         testing::Values(DraftsFrom::madeHere, DraftsFrom::corpus),
+                         test::draftsFromName);
+
 // The fixtures of today's editors: which file each reads, and its words.
-TEST_F(TimelineProjects, TheMainTimelinesFileIsTheDraft) {
+TEST_P(TimelineProjects, TheMainTimelinesFileIsTheDraft) {
   const struct {
     const char* what;
     std::string project;  // "" for none
@@ -288,7 +299,7 @@ TEST_F(TimelineProjects, TheMainTimelinesFileIsTheDraft) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder.path() / "P");
     if (!c.project.empty()) writeProjectJson(folder.path() / "P", c.project);
-    for (const auto& [relative, draft] : c.files) copyCorpusDraft(corpus, draft, file(relative));
+    for (const auto& [relative, draft] : c.files) drafts.place(draft, file(relative));
     const DraftReading reading = read();
     EXPECT_EQ(reading.outcome, DraftOutcome::rowsRead);
     EXPECT_EQ(reading.fileName, c.read);
@@ -296,14 +307,14 @@ TEST_F(TimelineProjects, TheMainTimelinesFileIsTheDraft) {
   }
 }
 
-TEST_F(TimelineProjects, EachLiveTimelineReadsItsOwnFileAndNothingElse) {
+TEST_P(TimelineProjects, EachLiveTimelineReadsItsOwnFileAndNothingElse) {
   writeProjectJson(
       folder.path() / "P",
       projectJsonText("T1", {{"T1", "时间线01"}, {"T2", "时间线02"}, {"T3", "时间线03", true}}));
-  copyCorpusDraft(corpus, kTimelineDraftA, file("Timelines/T1/draft_info.json"));
-  copyCorpusDraft(corpus, kTimelineDraftB, file("Timelines/T2/draft_info.json"));
-  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T3/draft_info.json"));
-  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T4/draft_info.json"));
+  drafts.place(kTimelineDraftA, file("Timelines/T1/draft_info.json"));
+  drafts.place(kTimelineDraftB, file("Timelines/T2/draft_info.json"));
+  drafts.place(kTimelineDraftC, file("Timelines/T3/draft_info.json"));
+  drafts.place(kTimelineDraftC, file("Timelines/T4/draft_info.json"));
   EXPECT_EQ(test::texts(read()), wordsOf(kTimelineDraftA));
   const DraftReading second = read("T2");
   EXPECT_EQ(second.fileName, "Timelines/T2/draft_info.json");
@@ -311,12 +322,12 @@ TEST_F(TimelineProjects, EachLiveTimelineReadsItsOwnFileAndNothingElse) {
   EXPECT_EQ(ids(projectTimelines(draftPath()).others), std::vector<std::string>{"T2"})
       << "neither the deleted T3 nor the unlisted T4";
   // An id that leaves the timeline folder reads nothing.
-  copyCorpusDraft(corpus, kTimelineDraftC, file("draft_info.json"));
+  drafts.place(kTimelineDraftC, file("draft_info.json"));
   EXPECT_EQ(read("..").outcome, DraftOutcome::noFile);
   EXPECT_EQ(read(".").outcome, DraftOutcome::noFile);
 }
 
-TEST_F(TimelineProjects, MessagesNameTheFileReadAndWhatWasLookedFor) {
+TEST_P(TimelineProjects, MessagesNameTheFileReadAndWhatWasLookedFor) {
   writeProjectJson(folder.path() / "P", projectJsonText("T1", {{"T1", "a"}, {"T2", "b"}}));
   writeText(file("Timelines/T1/draft_info.json"), kEncrypted);
   writeText(file("draft_content.json"), "{\"materials\": {\"texts\": []}}");
@@ -338,7 +349,7 @@ TEST_F(TimelineProjects, MessagesNameTheFileReadAndWhatWasLookedFor) {
 // A folder that holds both draft files (made on one system, saved by the editor on another): the
 // one written last is the draft, at the root and in a timeline's folder alike, for the reader and
 // for the list's date and mark; equal times keep draft_content.json.
-TEST_F(TimelineProjects, OfTwoDraftFilesInOneFolderTheNewerIsTheDraft) {
+TEST_P(TimelineProjects, OfTwoDraftFilesInOneFolderTheNewerIsTheDraft) {
   constexpr int64_t kOld = 1'700'000'000, kNew = 1'780'000'000;
   const struct {
     const char* what;
@@ -365,8 +376,8 @@ TEST_F(TimelineProjects, OfTwoDraftFilesInOneFolderTheNewerIsTheDraft) {
     if (*c.place)
       writeProjectJson(folder.path() / "P", projectJsonText("T1", {{"T1", "a"}, {"T2", "b"}}));
     const std::string place = c.place;
-    copyCorpusDraft(corpus, kTimelineDraftA, file(place + "draft_content.json"));
-    copyCorpusDraft(corpus, kTimelineDraftC, file(place + "draft_info.json"));
+    drafts.place(kTimelineDraftA, file(place + "draft_content.json"));
+    drafts.place(kTimelineDraftC, file(place + "draft_info.json"));
     ASSERT_TRUE(test::setLastWrite(file(place + "draft_content.json"), c.contentTime));
     ASSERT_TRUE(test::setLastWrite(file(place + "draft_info.json"), c.infoTime));
     const bool infoRead = std::string(c.read).ends_with(kDraftInfoFileName);
@@ -391,18 +402,18 @@ TEST_F(TimelineProjects, OfTwoDraftFilesInOneFolderTheNewerIsTheDraft) {
 }
 
 // The list's rows: one per live timeline, each dated and marked by its own file.
-TEST_F(TimelineProjects, ListRowsPerLiveTimeline) {
+TEST_P(TimelineProjects, ListRowsPerLiveTimeline) {
   constexpr int64_t kOld = 1'700'000'000, kNew = 1'780'000'000;
   const fs::path project = folder.path() / "P";
   writeProjectJson(project, projectJsonText("T1", {{"T1", "时间线01"},
                                                    {"T2", "时间线02"},
                                                    {"T3", "时间线03", true},
                                                    {"T4", "时/间"}}));
-  copyCorpusDraft(corpus, kTimelineDraftA, file("Timelines/T1/draft_info.json"));
-  copyCorpusDraft(corpus, kTimelineDraftB, file("Timelines/T2/draft_content.json"));
-  copyCorpusDraft(corpus, kTimelineDraftC, file("Timelines/T3/draft_info.json"));
+  drafts.place(kTimelineDraftA, file("Timelines/T1/draft_info.json"));
+  drafts.place(kTimelineDraftB, file("Timelines/T2/draft_content.json"));
+  drafts.place(kTimelineDraftC, file("Timelines/T3/draft_info.json"));
   writeText(file("Timelines/T4/draft_info.json"), "");
-  copyCorpusDraft(corpus, kTimelineDraftC, file("draft_content.json"));
+  drafts.place(kTimelineDraftC, file("draft_content.json"));
   ASSERT_TRUE(test::setLastWrite(file("Timelines/T1/draft_info.json"), kNew));
   ASSERT_TRUE(test::setLastWrite(file("Timelines/T2/draft_content.json"), kOld));
   ASSERT_TRUE(test::setLastWrite(file("draft_content.json"), kOld - 100));

@@ -164,6 +164,27 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
   }
 }
 
+// The mark and the reader agree on small draft files of every kind, where the first bytes tell:
+// no mark just where the reader loads the text, and the reader's own word for the rest.
+TEST(DescribeDraft, AgreesWithTheReaderOnDraftsMadeHere) {
+  using namespace std::string_literals;
+  for (const std::string& bytes : {
+           ""s, "\0\0\0"s, "{}"s, "\xEF\xBB\xBF {\"materials\":{}}"s, " \r\n\t[1]"s, "7"s,
+           "null"s, "true"s, "nul"s, "truex"s, "{}\0\0"s, "{}\0garbage"s, "\0{}"s,
+           R"("{\"materials\":{\"texts\":[]}}")"s, R"("null")"s, R"(" \n\t [1]")"s,
+           R"("\"s\"")"s, R"("abc")"s, R"("")"s, "Hello, no draft"s, std::string(200, 'Q') + "==",
+           "\xFF\xFE{\0}\0"s, "\x93\x11\xC8\x02\xFF\x7F\x00\x81\x15\x9A\xEE\x01"s}) {
+    JsonDocument document;
+    const DraftOutcome outcome = readDraftBytes(bytes, document).outcome;
+    const DraftMark mark = markOfDraftStart(bytes);
+    const bool reads = outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles;
+    EXPECT_EQ(mark == DraftMark::none, reads) << bytes;
+    EXPECT_EQ(mark == DraftMark::empty, outcome == DraftOutcome::empty) << bytes;
+    EXPECT_EQ(mark == DraftMark::notUtf8, outcome == DraftOutcome::notUtf8) << bytes;
+    EXPECT_EQ(mark == DraftMark::encrypted, outcome == DraftOutcome::looksEncrypted) << bytes;
+  }
+}
+
 // Every draft of the corpus: a draft the reader reads is never marked, and a draft it finds
 // encrypted is marked so.
 TEST(DescribeDraft, AgreesWithTheReaderOnTheCorpus) {

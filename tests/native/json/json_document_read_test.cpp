@@ -136,10 +136,16 @@ TEST(JsonDocumentLoad, ErrorRecordGivesPosition) {
   EXPECT_EQ(error.description, "");
 }
 
-TEST(JsonDocumentLoad, TextEndsAtFirstNul) {
+// The whole text is read: a NUL byte is refused where it stands, not taken for the text's end.
+TEST(JsonDocumentLoad, ANulByteIsRefusedWhereItStands) {
   JsonDocument doc;
-  EXPECT_TRUE(doc.load(std::string("[1]\0garbage", 11)));
-  EXPECT_EQ(doc.rootJson(), "[1]");
+  ScriptError error;
+  EXPECT_FALSE(doc.load(std::string("[1]\0garbage", 11), false, &error));
+  EXPECT_EQ(doc.loadedText(), LoadedText::notJson);
+  EXPECT_EQ(doc.rootJson(), "null");
+  EXPECT_EQ(error.description, "a NUL byte cannot stand in a JSON text");
+  EXPECT_EQ(error.line, 1);
+  EXPECT_EQ(error.column, 4);
 }
 
 TEST_F(LoadedDraft, ResolvePathRewritesAsTheRootNameRuleSays) {

@@ -1,4 +1,4 @@
-#include "drafts/draft_facts_of_bytes.h"
+#include "drafts/draft_facts_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <string>
 
 #include "corpus.h"
-#include "drafts/draft_facts_of_tree.h"
 #include "json/json_document.h"
 #include "json/json_view.h"
 #include "platform/file_bytes.h"
@@ -30,10 +29,12 @@ bool operator==(const TrackFacts& a, const TrackFacts& b) {
 }
 bool operator==(const DraftFacts& a, const DraftFacts& b) {
   return a.texts == b.texts && a.tracks == b.tracks && a.canvasWidth == b.canvasWidth &&
-         a.canvasHeight == b.canvasHeight;
+         a.canvasHeight == b.canvasHeight && a.draftId == b.draftId &&
+         a.notAnObject == b.notAnObject;
 }
 std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
-  out << facts.texts.size() << " texts:";
+  if (facts.notAnObject) out << "not an object; ";
+  out << "id " << facts.draftId << "; " << facts.texts.size() << " texts:";
   for (const auto& text : facts.texts) {
     out << " [" << (text.idOfOtherKind ? "?" : text.id) << "|" << text.words << "|" << text.type
         << "|" << static_cast<int>(text.timedForm);
@@ -60,9 +61,12 @@ std::ostream& operator<<(std::ostream& out, const DraftFacts& facts) {
 
 namespace {
 
+// A text whose value is null loads as JSON, yet leaves the document without a value.
 std::optional<DraftFacts> factsThroughTheDocument(const std::string& text) {
   JsonDocument document;
-  if (!document.load(text)) return std::nullopt;
+  document.load(text);
+  if (document.loadedText() != LoadedText::value && document.loadedText() != LoadedText::nullValue)
+    return std::nullopt;
   return draftFactsOfTree(JsonView(document));
 }
 
@@ -76,7 +80,7 @@ void expectSameFactsOrLeft(const std::string& name, const std::string& text, boo
   EXPECT_EQ(*scanned, *loaded) << name;
 }
 
-TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
+TEST(DraftFactsReading, SameFactsAsTheDocumentOrLeftToIt) {
   const struct {
     const char* name;
     std::string text;
@@ -109,8 +113,9 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
                                   {"target_timerange":{"start":-0,"duration":1E+2}}]}]})",
        true},
       {"a byte-order mark and blanks around", "\xEF\xBB\xBF \r\n\t{\"materials\":{}} \n", true},
-      {"an array at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", false},
-      {"null at the top", "null", false},
+      {"an array at the top", R"([{"materials":{"texts":[{"content":"a"}]}}])", true},
+      {"null at the top", "null", true},
+      {"true at the top", "true", true},
       {"an empty string at the top", R"("")", false},
       {"a string at the top that is no JSON inside", R"("{mew<c")", false},
       {"a whole draft wrapped in a string",
@@ -118,7 +123,8 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
        R"(\"tracks\":[{\"segments\":[{\"material_id\":\"A\",)"
        R"(\"target_timerange\":{\"start\":0,\"duration\":1}}]}]}")",
        false},
-      {"a number at the top, after blanks", " 7 ", false},
+      {"a number at the top, after blanks", " 7 ", true},
+      {"a word at the top that is no literal", "nul", false},
       {"ids of every kind",
        R"({"materials":{"texts":[{"id":12,"content":"a"},{"id":{},"content":"b"},{"id":[]},
            {"id":true},{"id":null},{"id":""},{"id":"s","id":7},{"id":7,"id":"s"}]},
@@ -136,9 +142,11 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
       {"a canvas of odd kinds, repeated: the last counts",
        R"({"canvas_config":{"width":1920,"height":1080},"canvas_config":{"width":null,"height":[7]}})",
        true},
-      {"a canvas size that is a text", R"({"canvas_config":{"width":"1920"}})", false},
-      {"a type that is a number", R"({"materials":{"texts":[{"type":1}]}})", false},
-      {"a track type that is an object", R"({"tracks":[{"type":{}}]})", false},
+      {"a canvas size that is a text", R"({"canvas_config":{"width":"1920"}})", true},
+      {"a type that is a number", R"({"materials":{"texts":[{"type":1.5e21}]}})", true},
+      {"types that are literals and arrays",
+       R"({"materials":{"texts":[{"type":true},{"type":[1,["a",null],{}]},{"type":[]}]}})", true},
+      {"a track type that is an object", R"({"tracks":[{"type":{}}]})", true},
       {"word timings in both forms",
        R"({"materials":{"texts":[
            {"words":[{"end_time":100,"start_time":0,"text":"这"},{"start_time":140,"text":"才","end_time":220.5}]},
@@ -163,12 +171,15 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
            {"words":{"text":["a"],"start_time":[0],"end_time":[1],"text":["b","c"]}},
            {"words":{"text":["a"],"start_time":[0],"end_time":[1]},"words":[]}]}})",
        true},
-      {"a content that is an object", R"({"materials":{"texts":[{"content":{"a":1}}]}})", false},
+      {"a content that is an object", R"({"materials":{"texts":[{"content":{"a":1}}]}})", true},
+      {"a content that is a number", R"({"materials":{"texts":[{"content":-0.5}]}})", true},
       {"a start that is a text",
-       R"({"tracks":[{"segments":[{"target_timerange":{"start":"100"}}]}]})", false},
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":"100","duration":" 2x"}}]}]})",
+       true},
       {"a number out of range where nothing reads it", R"({"materials":{"x":1e400}})", true},
       {"a start out of range",
-       R"({"tracks":[{"segments":[{"target_timerange":{"start":1e400}}]}]})", false},
+       R"({"tracks":[{"segments":[{"target_timerange":{"start":1e400,"duration":-1e-400}}]}]})",
+       true},
       {"a trailing comma", R"({"materials":{"texts":[],}})", false},
       {"something after the value", R"({"materials":{}} x)", false},
       {"an unknown escape", R"({"a":"\x"})", false},
@@ -176,7 +187,10 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
       {"a leading zero", R"({"a":012})", false},
       {"a bare fraction", R"({"a":1.})", false},
       {"a cut text", R"({"materials":{"texts":[{"content":"a)", false},
-      {"very deep nesting", std::string(300, '[') + std::string(300, ']'), false},
+      {"nesting as deep as the grammar allows",
+       "{\"a\":" + std::string(999, '[') + std::string(999, ']') + "}", true},
+      {"nesting deeper than the grammar allows",
+       "{\"a\":" + std::string(1000, '[') + std::string(1000, ']') + "}", false},
       {"four-byte characters in a name and in what is skipped",
        "{\"\xF0\x9F\x98\x80\":[\"\xF0\x9F\x98\x80\xE5\xAD\x97\"],\"materials\":{}}", true},
       {"a byte that begins no character, in what is skipped", "{\"a\":\"x\xFFy\"}", false},
@@ -194,7 +208,7 @@ TEST(DraftFactsOfBytes, SameFactsAsTheDocumentOrLeftToIt) {
 
 // The objects of a list are read knowing the one before: a member byte for byte like the one
 // before it is passed at once. Whatever differs, and wherever, the facts are the document's.
-TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
+TEST(DraftFactsReading, AlikeObjectsInAListGiveTheDocumentsFacts) {
   const auto texts = [](const std::string& list) {
     return R"({"materials":{"texts":[)" + list + "]}}";
   };
@@ -253,7 +267,7 @@ TEST(DraftFactsOfBytes, AlikeObjectsInAListGiveTheDocumentsFacts) {
 // Strings are stepped over many bytes at a time, escapes and all. Runs of backslashes of every
 // length, at every place of a block and across its end, before a quote or another character:
 // the reader takes on just the texts the document loads, with its facts.
-TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
+TEST(DraftFactsReading, BackslashRunsWhereverTheyFallInALongString) {
   const std::string followers[] = {"\"", "n", "/", "x", "u0041", "u00", "\xE5\xAD\x97", "\x01"};
   for (std::size_t lead = 0; lead < 36; ++lead) {
     for (std::size_t run = 1; run <= 5; ++run) {
@@ -277,7 +291,7 @@ TEST(DraftFactsOfBytes, BackslashRunsWhereverTheyFallInALongString) {
 
 // Large drafts of every layout: wherever their tracks and texts stand, however often they repeat,
 // the facts are the document's.
-TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
+TEST(DraftFactsReading, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand) {
   const std::string padding = "\"padding\":\"" + std::string(3 << 20, 'x') + "\"";
   const std::string materials =
       R"("materials":{"texts":[{"id":"A","content":"一"},{"id":"B","content":"二"}]})";
@@ -347,7 +361,7 @@ TEST(DraftFactsOfBytes, LargeDraftsGiveTheDocumentsFactsWhereverTheirTracksStand
   }
 }
 
-TEST(DraftFactsOfBytes, EveryCorpusDraftGivesTheDocumentsFacts) {
+TEST(DraftFactsReading, EveryCorpusDraftGivesTheDocumentsFacts) {
   const auto drafts = test::corpusDir("drafts");
   if (!drafts) GTEST_SKIP() << "no shared corpus beside this checkout";
   int read = 0;
