@@ -123,7 +123,8 @@ std::vector<ControlSpec> mainWindowControls() {
       {.name = kIntervalUnitLabel,
        .kind = ControlKind::Label,
        .parent = kAutoSaveGroup,
-       .place = {108, 39, 24, 24},
+       // Its text on the line of the box's text, which stands below the box's edge.
+       .place = {108, 42, 24, 20},
        .text = "s/次",
        .transparent = true},
       {.name = kAutoSaveTimer, .kind = ControlKind::Timer, .parent = kAutoSaveGroup},

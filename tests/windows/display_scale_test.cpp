@@ -738,6 +738,20 @@ TEST_F(DisplayScaleTest, TabLabelsHaveTheirMarginsAtEveryScale) {
   }
 }
 
+// "s/次" stands on its box's line: its text, which a label draws from its top, starts at the
+// height of the box's first character.
+TEST_F(DisplayScaleTest, TheIntervalUnitSitsOnItsBoxsLine) {
+  const int dpi = displayDpi();
+  const HWND box = mainControl(app::kIntervalBox);
+  const LRESULT at = SendMessageW(box, EM_POSFROMCHAR, 0, 0);
+  ASSERT_NE(at, -1) << "the box holds its interval";
+  POINT first{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  ClientToScreen(box, &first);
+  RECT unit{};
+  GetWindowRect(mainControl(app::kIntervalUnitLabel), &unit);
+  EXPECT_NEAR(unit.top, first.y, std::max(1, dpi / 96)) << dpi << " DPI";
+}
+
 // The browse buttons' "..." in the dialog font at the window's scale, as the other controls
 // without a font of their own; and no label's box lies over the control beside it, such as
 // "时间间隔：" over its box.

@@ -18,6 +18,7 @@
 #include "platform/file_bytes.h"
 #include "platform/owned_handle_win.h"
 #include "support/draft_versions.h"
+#include "timeline_project.h"
 
 namespace talvoren::test {
 namespace {
@@ -129,22 +130,23 @@ TEST_F(DraftBatchSaveTest, EverySelectedDraftIsSavedAndABrokenOneIsNamedAndWrite
       << "nothing else, no temporary file, nothing for the draft not selected";
 }
 
-// Two drafts whose files take one name on Windows ("Clip" and "clip", apart on the Linux side):
-// the first draft's file stays, the second is named in the report, not written over it.
+// Two drafts of one batch whose files take one name: the second timeline "B" of project "X" and
+// a draft of its own named "X.B". The one saved first keeps its file; the other is named in the
+// report, not written over it.
 TEST_F(DraftBatchSaveTest, TwoDraftsOfOneFileNameDoNotWriteOverEachOther) {
-  drafts.writeFile("Clip/draft_content.json", draftWithSubtitles({"大写"}));
-  drafts.writeFile("clip/draft_content.json", draftWithSubtitles({"小写"}));
-  listDrafts(2);
-  selectDrafts({"Clip", "clip"});
-  rightClick(draftRow("clip"));
+  const std::filesystem::path project = drafts.path() / "X";
+  writeProjectJson(project, projectJsonText("T1", {{"T1", "A"}, {"T2", "B"}}));
+  writeText(project / "Timelines/T1/draft_info.json", draftWithSubtitles({"主时间线"}));
+  writeText(project / "Timelines/T2/draft_info.json", draftWithSubtitles({"时间线 B"}));
+  writeText(project / "draft_content.json", draftWithSubtitles({"旧的"}));
+  drafts.writeFile("X.B/draft_content.json", draftWithSubtitles({"另一个草稿"}));
+  listDrafts(3);
+  pressWith(VK_CONTROL, 'A');
+  rightClick(0);
   ASSERT_TRUE(waitForBatch());
-  const std::vector<std::string> names = saves.names();
-  ASSERT_EQ(names.size(), 2u) << "one subtitle file and the report";
-  const std::string written = savedFile(names[0] == "无法保存的草稿.txt" ? names[1] : names[0]);
-  EXPECT_TRUE(written == savedBytesOf("Clip") || written == savedBytesOf("clip"));
-  const std::string second = written == savedBytesOf("Clip") ? "clip" : "Clip";
-  EXPECT_EQ(savedFile("无法保存的草稿.txt"),
-            "\xEF\xBB\xBF" + batchClashLine(second, second + ".srt") + "\r\n");
+  EXPECT_EQ(saves.names(), (std::vector<std::string>{"X.B.srt", "X.srt", "无法保存的草稿.txt"}));
+  const std::string report = savedFile("无法保存的草稿.txt");
+  EXPECT_NE(report.find("X.B.srt 与另一个草稿的文件同名，未保存"), std::string::npos) << report;
   EXPECT_NE(status().find("1 个草稿与其他草稿的文件同名未保存"), std::string::npos) << status();
 }
 

@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
       {kAutoSaveGroup, {452, 40, 156, 64}},
       {kIntervalLabel, {467, 80, 55, 24}},  // ends where its box begins
       {kIntervalBox, {522, 80, 36, 20}},
-      {kIntervalUnitLabel, {560, 79, 24, 24}},
+      {kIntervalUnitLabel, {560, 82, 24, 20}},
   };
   for (const auto& place : places) {
     EXPECT_EQ(boxIn(control(place.name), window), place.box) << place.name;
