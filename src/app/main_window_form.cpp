@@ -170,7 +170,7 @@ std::vector<ControlSpec> mainWindowControls() {
        .selection = 0},
       {.name = kSubtitleTable,
        .kind = ControlKind::ReportList,
-       .place = {8, 110, 605, 310},
+       .place = {8, 110, 605, 300},
        .font = {"微软雅黑", 14},
        .ownerData = true,
        .columns = {ColumnSpec{"                    时间", 200}, ColumnSpec{"字幕", 350},
@@ -180,7 +180,8 @@ std::vector<ControlSpec> mainWindowControls() {
        .fillColumn = kTextColumn},
       {.name = kCellEditor,
        .kind = ControlKind::Edit,
-       .place = {8, 426, 395, 37},
+       // Two lines of its font: a text of two lines shows whole.
+       .place = {8, 416, 395, 47},
        .font = {.height = 16},
        .disabled = true,
        .follows = gui::kGrowsWide | gui::kMovesDown,

@@ -109,8 +109,8 @@ TEST_F(MainWindowTest, EveryControlSitsAtItsPlace) {
     Box box;
   } places[] = {
       {kSettingsTabs, {8, 8, 605, 100}},
-      {kSubtitleTable, {8, 110, 605, 310}},
-      {kCellEditor, {8, 426, 395, 37}},
+      {kSubtitleTable, {8, 110, 605, 300}},
+      {kCellEditor, {8, 416, 395, 47}},
       {kSaveAsButton, {408, 425, 110, 40}},
       {kSaveButton, {518, 425, 95, 40}},
       {kDraftFolderGroup, {16, 40, 590, 64}},

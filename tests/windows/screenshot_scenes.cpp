@@ -6,8 +6,6 @@
 // Usage: screenshot_scenes DRAFT_FOLDER all|scales
 #include <windows.h>
 
-#include <dlgs.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -21,8 +19,6 @@
 #include "app/draft_list_window.h"
 #include "app/main_window.h"
 #include "app/shared_state.h"
-#include "app/table_find.h"
-#include "gui/find_dialog.h"
 #include "gui/run_time.h"
 #include "platform/utf16.h"
 #include "settings/settings.h"
@@ -69,11 +65,17 @@ void showTab(int tab) {
 
 // Both windows drawn now; waiting for messages once lets the system put what was drawn on the
 // screen.
-void drawNow() {
-  for (const HWND window : {app::mainWindow().handle(), app::draftListWindow()->handle()}) {
+BOOL CALLBACK redrawWindow(HWND window, LPARAM) {
+  if (IsWindowVisible(window)) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
   }
+  return TRUE;
+}
+
+// Every window of the program: both windows and a dialog over them.
+void drawNow() {
+  EnumThreadWindows(GetCurrentThreadId(), redrawWindow, 0);
   gui::processPendingEvents();
   MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
   gui::processPendingEvents();
@@ -94,8 +96,7 @@ bool scene(const char* name) {
   return static_cast<bool>(std::getline(std::cin, taken));
 }
 
-// A text of two lines: marked in its one-line row, and both lines in the edit box that F2 opens;
-// then the Replace dialog over the table, a word typed into it.
+// A text of two lines: marked in its one-line row, and both lines in the edit box that F2 opens.
 bool lineBreakScenes() {
   if (!openDraft(kTwoLineDraft)) return false;
   gui::ReportList& table = app::mainWindow().reportList(app::kSubtitleTable);
@@ -105,19 +106,6 @@ bool lineBreakScenes() {
   gui::processPendingEvents();
   if (!scene("line-breaks")) return false;
   PostMessageW(app::mainWindow().edit(app::kCellEditor).handle(), WM_KEYDOWN, VK_ESCAPE, 1);
-  gui::processPendingEvents();
-  app::showReplaceDialog();
-  const gui::FindDialogs* dialogs = app::sharedState().findDialogs.get();
-  if (!dialogs || !dialogs->dialog()) return false;
-  const HWND dialog = dialogs->dialog();
-  SetDlgItemTextW(dialog, edt1, L"山");
-  SetDlgItemTextW(dialog, edt2, L"山峰");
-  RECT tableBox{};
-  GetWindowRect(table.handle(), &tableBox);
-  SetWindowPos(dialog, HWND_TOP, tableBox.left + 60, tableBox.top + 40, 0, 0,
-               SWP_NOSIZE | SWP_SHOWWINDOW);
-  if (!scene("find-replace")) return false;
-  SendMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
   gui::processPendingEvents();
   return true;
 }
