@@ -9,7 +9,8 @@ namespace talvoren {
 
 // The drafts a listing of folderText would show now among `entryNames`, names of entries of the
 // folder it lists (folderListedBy) as a change notice gives them: each one that is a draft folder
-// dated and marked, as describeDraft would; a name no longer there, or not a folder, is left out.
+// dated and marked, as the listing's two rounds do (datedDraft, draftMarkOf); a name no longer
+// there, or not a folder, is left out.
 // One draft read per name, whatever the size of the folder. Stops between two names once
 // `stopAsked` says so.
 std::vector<ListedDraft> changedDrafts(const std::string& folderText,

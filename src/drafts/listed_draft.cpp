@@ -167,12 +167,6 @@ DraftMark draftMarkOf(const ListedDraft& draft) {
   return DraftMark::noFile;
 }
 
-ListedDraft describeDraft(const DraftFolder& folder) {
-  ListedDraft draft = datedDraft(folder);
-  draft.mark = draftMarkOf(draft);
-  return draft;
-}
-
 void sortDrafts(std::vector<ListedDraft>& drafts, DraftOrder order) {
   std::stable_sort(
       drafts.begin(), drafts.end(),

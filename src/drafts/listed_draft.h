@@ -54,8 +54,6 @@ ListedDraft datedDraft(const DraftFolder& folder);
 std::vector<ListedDraft> datedDraftRows(const DraftFolder& folder);
 // The mark of a row, from the first bytes of that same draft file: one small read.
 DraftMark draftMarkOf(const ListedDraft& draft);
-// The draft dated and marked.
-ListedDraft describeDraft(const DraftFolder& folder);
 
 // The order of the list: by one of its columns (0 name, 1 path, 2 last change), either way.
 // Names and paths compare as people count (compareNamesAsCounted). Equal keys keep the newest

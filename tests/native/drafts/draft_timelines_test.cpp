@@ -438,7 +438,7 @@ TEST_P(TimelineProjects, ListRowsPerLiveTimeline) {
 
   // The main timeline's own file decides the mark, whatever the root's copy holds.
   writeText(file("Timelines/T1/draft_info.json"), kEncrypted);
-  EXPECT_EQ(describeDraft({"P", draftPath()}).mark, DraftMark::encrypted);
+  EXPECT_EQ(draftMarkOf(datedDraft({"P", draftPath()})), DraftMark::encrypted);
 }
 
 }  // namespace

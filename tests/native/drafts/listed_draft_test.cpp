@@ -92,7 +92,7 @@ TEST(MarkOfDraftStart, ByTheReadersOwnTests) {
 
 // Small draft files of every kind the reader loads, and a few it does not: the list marks a draft
 // as not JSON exactly where the reader finds it so.
-TEST(DescribeDraft, AgreesWithTheReaderOnSmallFiles) {
+TEST(DraftMarkOf, AgreesWithTheReaderOnSmallFiles) {
   const char* const files[] = {
       R"("{\"materials\":{\"texts\":[{\"content\":\"a\"}]}}")",
       R"("\r\n  {\"materials\":{}}")",
@@ -115,14 +115,14 @@ TEST(DescribeDraft, AgreesWithTheReaderOnSmallFiles) {
     folder.writeFile("d/draft_content.json", bytes);
     JsonDocument document;
     const DraftOutcome outcome = readDraftFolder(folder.text() + "d", document).outcome;
-    const DraftMark mark = describeDraft({"d", folder.text() + "d"}).mark;
+    const DraftMark mark = draftMarkOf(datedDraft({"d", folder.text() + "d"}));
     EXPECT_EQ(mark == DraftMark::notJson, outcome == DraftOutcome::notJson);
     EXPECT_EQ(mark == DraftMark::none,
               outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles);
   }
 }
 
-TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
+TEST(DraftMarkOf, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
   const TempFolder folder;
   folder.writeFile("good/draft_content.json", "{}");
   folder.writeFile("info/draft_info.json", "[]");
@@ -156,7 +156,8 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
       {"odd", DraftMark::unreadable, "odd（无法读取）"},
   };
   for (const auto& c : cases) {
-    const ListedDraft draft = describeDraft({c.name, folder.text() + c.name});
+    ListedDraft draft = datedDraft({c.name, folder.text() + c.name});
+    draft.mark = draftMarkOf(draft);
     EXPECT_EQ(draft.mark, c.mark) << c.name;
     EXPECT_EQ(shownDraftName(draft), c.shown);
     EXPECT_EQ(draft.name, c.name) << "the name itself carries no mark";
@@ -166,7 +167,7 @@ TEST(DescribeDraft, MarksTheDraftFileItFindsAndShowsTheMarkAfterTheName) {
 
 // The mark and the reader agree on small draft files of every kind, where the first bytes tell:
 // no mark just where the reader loads the text, and the reader's own word for the rest.
-TEST(DescribeDraft, AgreesWithTheReaderOnDraftsMadeHere) {
+TEST(DraftMarkOf, AgreesWithTheReaderOnDraftsMadeHere) {
   using namespace std::string_literals;
   for (const std::string& bytes : {
            ""s, "\0\0\0"s, "{}"s, "\xEF\xBB\xBF {\"materials\":{}}"s, " \r\n\t[1]"s, "7"s,
@@ -187,7 +188,7 @@ TEST(DescribeDraft, AgreesWithTheReaderOnDraftsMadeHere) {
 
 // Every draft of the corpus: a draft the reader reads is never marked, and a draft it finds
 // encrypted is marked so.
-TEST(DescribeDraft, AgreesWithTheReaderOnTheCorpus) {
+TEST(DraftMarkOf, AgreesWithTheReaderOnTheCorpus) {
   const auto corpus = test::corpusDir("drafts");
   if (!corpus) GTEST_SKIP() << "no corpus beside this checkout";
   const std::string folderText =
@@ -196,7 +197,7 @@ TEST(DescribeDraft, AgreesWithTheReaderOnTheCorpus) {
   for (const DraftFolder& folder : listDraftFolders(folderText)) {
     JsonDocument document;
     const DraftReading reading = readDraftFolder(folder.path, document);
-    const DraftMark mark = describeDraft(folder).mark;
+    const DraftMark mark = draftMarkOf(datedDraft(folder));
     const DraftOutcome outcome = reading.outcome;
     const bool reads = outcome == DraftOutcome::rowsRead || outcome == DraftOutcome::noSubtitles;
     EXPECT_EQ(mark == DraftMark::none, reads) << folder.name;
