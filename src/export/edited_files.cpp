@@ -1,16 +1,6 @@
 #include "export/edited_files.h"
 
-#include "platform/utf8.h"
-
 namespace talvoren {
-
-std::string fileNameKey(std::string_view path) {
-#ifdef _WIN32
-  return asciiLowerCase(path);
-#else
-  return std::string(path);
-#endif
-}
 
 ReplaceVerdict replaceVerdict(const std::string& path, std::string_view bytes,
                               const SaveOrigin& origin) {

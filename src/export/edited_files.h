@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "corrections/written_files.h"
+#include "platform/file_identity.h"
 #include "write_rule/write_rule.h"
 
 namespace talvoren {
@@ -32,16 +33,13 @@ struct SaveOrigin {
   // wrote it, and answers whether to go on. None: every file is replaced (Save As, whose dialog
   // asks itself, and the extractor, told by its command line).
   std::function<bool(const std::string& path)> askReplace = {};
-  // The files a batch has written so far, by fileNameKey: another draft's file of the same name is
+  // The files a batch has written so far, by fileNameKey (platform/file_identity.h): another draft's file of the same name is
   // a clash, never replaced.
   std::set<std::string>* claimed = nullptr;
   // The draft whose rows are saved, whose documents are never written under any name (see
   // writePlace).
   DraftBeingRead draft = {};
 };
-
-// How the system tells file names apart: case-blind for ASCII letters on Windows.
-std::string fileNameKey(std::string_view path);
 
 struct ReplaceVerdict {
   bool replace = true;

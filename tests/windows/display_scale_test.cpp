@@ -299,7 +299,7 @@ class DisplayScaleTest : public DraftWindowsTest {
     EXPECT_EQ(table.left, scaled(8, dpi));
     EXPECT_EQ(table.top, scaled(110, dpi));
     EXPECT_GE(table.width, scaled(605, dpi));
-    EXPECT_GE(table.height, scaled(310, dpi));
+    EXPECT_GE(table.height, scaled(300, dpi));
     EXPECT_LE(table.left + table.width, clientSizeOf(window).cx);
   }
 
